@@ -77,6 +77,17 @@ std::string utf8ToCp1251(std::string_view text) {
   return out;
 }
 
+InputTextProblem inputTextProblem(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++characters) {
+    const char32_t c = nextCharacter(text, i);
+    if (c < 0x20 || c == 0x7F) return InputTextProblem::ControlCharacter;
+    if (c >= kBrokenByte || (c >= 0x80 && toCp1251(c) == '?'))
+      return InputTextProblem::NotInCp1251;
+  }
+  return characters > kMaxInputTextLength ? InputTextProblem::TooLong : InputTextProblem::None;
+}
+
 FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
   std::error_code error;
   // Only ordinary files: a folder, a pipe or a device under a file's name is no file of ours.

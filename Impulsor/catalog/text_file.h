@@ -14,6 +14,17 @@ std::string cp1251ToUtf8(std::string_view bytes);
 // Characters Windows-1251 cannot hold become '?'.
 std::string utf8ToCp1251(std::string_view text);
 
+// The longest text one input may hold, in characters (one byte each on disk): 38 such values
+// with their keys always make a design file shorter than the 10000 bytes a reader accepts.
+inline constexpr std::size_t kMaxInputTextLength = 200;
+
+enum class InputTextProblem { None, TooLong, ControlCharacter, NotInCp1251 };
+
+// Whether a typed text can be stored in a design file and read back unchanged: not too long,
+// no control characters (a line break would end the value early), only characters that
+// Windows-1251 holds.
+InputTextProblem inputTextProblem(std::string_view text);
+
 enum class ReadStatus { Ok, CannotOpen, TooLarge };
 
 struct FileBytes {
