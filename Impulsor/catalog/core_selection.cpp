@@ -83,6 +83,7 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
     ++i;
   }
   c.host.refresh();
+  c.redMarks = switchOverstressMarks(c.results);
   return status;
 }
 

@@ -41,6 +41,9 @@ const char* statusMessage(int status) {
 std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation computation) {
   ParsedInputs in = parseInputs(c.inputs);
   if (const auto refusal = checkInputs(c.inputs, in, computation)) {
+    // No result may stay beside inputs it was not computed from.
+    c.results.clearForDesign();
+    c.redMarks.clear();
     c.host.refresh();
     c.host.warn(*refusal);
     return std::nullopt;
@@ -180,8 +183,16 @@ int runAutomaticDesign(DesignContext& c) {
   return status;
 }
 
+std::vector<int> switchOverstressMarks(const DesignResults& r) {
+  // No allowance left for the leakage spike: the reflected voltage on top of the highest
+  // supply already reaches the switch's rating.
+  const int id = ctl::kSpikeAllowance;
+  if (!r.text(id).empty() && !(r.value(id) > 0)) return {id};
+  return {};
+}
+
 std::vector<int> overLimitResults(const DesignState& s, const DesignResults& r) {
-  std::vector<int> marks;
+  std::vector<int> marks = switchOverstressMarks(r);
   const auto mark = [&](int id, double limit, double tolerance) {
     if (!r.text(id).empty() && limit + tolerance < r.value(id)) marks.push_back(id);
   };

@@ -18,7 +18,11 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
 // a refusal returns kInputRefused without a message).
 int runAutomaticDesign(DesignContext& c);
 
-// Results over their limits: fill factor, current densities, expected temperature.
+// The spike allowance when it is at or below 0: the switch is overstressed before any spike.
+std::vector<int> switchOverstressMarks(const DesignResults& r);
+
+// Results over their limits: fill factor, current densities, expected temperature, and the
+// spike allowance.
 std::vector<int> overLimitResults(const DesignState& s, const DesignResults& r);
 
 // The automatic design of the current core, its message, and the red marks.

@@ -58,7 +58,7 @@ std::size_t skipSpaces(std::string_view text) {
 
 }  // namespace
 
-double leadingNumber(std::string_view text) {
+std::optional<double> findLeadingNumber(std::string_view text) {
   std::size_t i = skipSpaces(text);
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -69,7 +69,7 @@ double leadingNumber(std::string_view text) {
     ++i;
     while (i < text.size() && isDigit(text[i])) ++i, ++digits;
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return std::nullopt;
   // An exponent counts only when digits follow it ("1e" reads as 1).
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t k = i + 1;
@@ -90,6 +90,14 @@ double leadingNumber(std::string_view text) {
   }
   (void)end;
   return negative ? -value : value;
+}
+
+double leadingNumber(std::string_view text) { return findLeadingNumber(text).value_or(0.0); }
+
+bool startsWithInteger(std::string_view text) {
+  std::size_t i = skipSpaces(text);
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  return i < text.size() && isDigit(text[i]);
 }
 
 int leadingInteger(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,10 +56,15 @@ extern const std::array<InputKey, 38> kInputKeys;
 const InputKey* findInputKey(std::string_view name);
 
 // The conversions every input goes through (locale-independent; a point is the only separator).
-// The longest leading decimal number (sign, digits, one point, exponent); 0 when there is none.
+// The longest leading decimal number (sign, digits, one point, exponent); nullopt when the text
+// does not begin with one. Too large for a double reads as infinity, too small as zero.
+std::optional<double> findLeadingNumber(std::string_view text);
+// The same, 0 when there is none.
 double leadingNumber(std::string_view text);
 // Leading decimal integer with optional sign; 0 when there is none; clamped to the int range.
 int leadingInteger(std::string_view text);
+// Whether the text begins with what leadingInteger reads (optional sign, then a digit).
+bool startsWithInteger(std::string_view text);
 // Every ',' replaced by '.'.
 void replaceCommas(std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace impulsor {
@@ -47,26 +48,109 @@ constexpr std::array<std::pair<std::string_view, const char*>, 35> kLabels = {{
     {"core", "Выбор магнитопровода:"},
 }};
 
+// The values every real flyback lies well inside. Outside them the formulas either fail
+// (division by zero, roots of negative numbers) or give figures no core could carry, which
+// would then be shown as a good design.
+struct Range {
+  double low, high;
+  const char* unit;  // as the window labels it; empty for ratios and counts
+  bool lowIncluded = true;
+  bool highIncluded = true;
+  bool integer = false;
+
+  bool contains(double value) const {
+    return std::isfinite(value) && (lowIncluded ? value >= low : value > low) &&
+           (highIncluded ? value <= high : value < high);
+  }
+};
+
+constexpr Range kSupplyVoltage{0.1, 10000, "В"};
+constexpr Range kFrequency{1, 10000, "кГц"};
+constexpr Range kReflectedVoltage{0.1, 10000, "В"};
+constexpr Range kSwitchVoltage{0.1, 10000, "В"};
+constexpr Range kOnResistance{0, 1000, "Ом"};
+constexpr Range kSaturationVoltage{0, 100, "В"};
+constexpr Range kCurrentDensity{0.1, 100, "А/мм2"};
+constexpr Range kFillFactor{0, 1, "", /*lowIncluded=*/false};
+constexpr Range kContinuity{0, 100, "%", true, /*highIncluded=*/false};
+constexpr Range kAmbient{-60, 300, "°C"};
+constexpr Range kMaxTemperature{-60, 1000, "°C"};
+constexpr Range kStack{1, 100, "", true, true, /*integer=*/true};
+constexpr Range kRacRdc{1, 100, ""};
+constexpr Range kOutputVoltage{0.1, 10000, "В"};
+constexpr Range kOutputCurrent{0.001, 1000, "А"};
+constexpr Range kAbsentOutputCurrent{0, 1000, "А"};
+constexpr Range kDiodeDrop{0, 100, "В"};
+constexpr Range kTurns{1, 100000, "", true, true, /*integer=*/true};
+constexpr Range kDiameter{0, 100, "мм"};
+constexpr Range kStrandCount{1, 100000, "", true, true, /*integer=*/true};
+
+std::string shortNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// "число от 0.1 до 10000 В", "число больше 0 и не больше 1", ...
+std::string expectation(const Range& r) {
+  std::string text = r.integer ? "целое число " : "число ";
+  const std::string low = shortNumber(r.low), high = shortNumber(r.high);
+  if (r.lowIncluded && r.highIncluded)
+    text += "от " + low + " до " + high;
+  else if (!r.lowIncluded)
+    text += "больше " + low + " и не больше " + high;
+  else
+    text += "не меньше " + low + " и меньше " + high;
+  if (*r.unit) text += std::string(" ") + r.unit;
+  return text;
+}
+
+enum class IfEmpty { Refuse, Allow };
+
 class Checker {
  public:
   explicit Checker(const DesignInputs& texts) : texts_(texts) {}
 
-  // value must lie in (low, high] or [low, high]; the first one outside is reported.
-  void range(std::string_view key, double value, double low, bool lowIncluded, double high,
-             const char* expected) {
+  // The text must hold a number (an integer where the field reads one) inside the range.
+  // A field whose empty text has a meaning of its own may stay empty.
+  void field(std::string_view key, double value, const Range& range,
+             IfEmpty ifEmpty = IfEmpty::Refuse) {
     if (refusal_) return;
-    const bool above = lowIncluded ? value >= low : value > low;
-    if (std::isfinite(value) && above && value <= high) return;
-    const InputKey* k = findInputKey(key);
-    refusal_ = std::string("Расчеты не выполнены.\nНедопустимое значение \"") + texts_.*(k->text) +
-               "\" в поле \"" + inputLabel(key) + "\".\nНужно " + expected + ".";
+    const std::string& text = texts_.*(findInputKey(key)->text);
+    if (text.empty() && ifEmpty == IfEmpty::Allow) return;
+    const bool number = range.integer && key == "stek" ? startsWithInteger(text)
+                                                       : findLeadingNumber(text).has_value();
+    if (number && range.contains(value)) return;
+    const std::string expected = "Нужно " + expectation(range) + ".";
+    if (text.empty()) {
+      refusal_ = std::string(kRefused) + "Не заполнено поле \"" + inputLabel(key) + "\".\n" +
+                 expected;
+    } else {
+      refusal_ = std::string(kRefused) + "Недопустимое значение \"" + text + "\" в поле \"" +
+                 inputLabel(key) + "\".\n" + expected;
+    }
+  }
+  // An output voltage: empty or 0 where the output may be absent, otherwise a voltage.
+  void outputVoltage(std::string_view key, double value, IfEmpty ifEmpty) {
+    if (refusal_) return;
+    const std::string& text = texts_.*(findInputKey(key)->text);
+    if (value == 0 && findLeadingNumber(text)) return;
+    field(key, value, kOutputVoltage, ifEmpty);
+  }
+  // Two fields whose values must not decrease from the first to the second.
+  void ordered(std::string_view lowKey, double low, std::string_view highKey, double high) {
+    if (refusal_ || low <= high) return;
+    refusal_ = std::string(kRefused) + "Значение в поле \"" + inputLabel(lowKey) + "\" (" +
+               shortNumber(low) + " В) больше значения в поле \"" + inputLabel(highKey) +
+               "\" (" + shortNumber(high) + " В).\nНужно: мин. <= ном. <= макс.";
   }
   void require(bool condition, const char* reason) {
-    if (!refusal_ && !condition) refusal_ = std::string("Расчеты не выполнены.\n") + reason;
+    if (!refusal_ && !condition) refusal_ = std::string(kRefused) + reason;
   }
   std::optional<std::string> refusal() const { return refusal_; }
 
  private:
+  static constexpr const char* kRefused = "Расчеты не выполнены.\n";
   const DesignInputs& texts_;
   std::optional<std::string> refusal_;
 };
@@ -83,38 +167,47 @@ const char* inputLabel(std::string_view key) {
 std::optional<std::string> checkInputs(const DesignInputs& t, const ParsedInputs& in,
                                        Computation computation) {
   Checker c(t);
-  constexpr const char* kVoltage = "число больше 0 и не больше 100000";
-  c.range("Umin", in.Umin, 0, false, 1e5, kVoltage);
-  c.range("Unom", in.Unom, 0, false, 1e5, kVoltage);
-  c.range("Umax", in.Umax, 0, false, 1e5, kVoltage);
-  c.range("F", in.F, 0, false, 1e5, "число больше 0 и не больше 100000 кГц");
-  c.range("Umirror", in.Umirror, 0, false, 1e5, kVoltage);
-  c.range("Utrmax", in.Utrmax, 0, true, 1e6, "число от 0 до 1000000");
-  c.range("j", in.j, 0, false, 1000, "число больше 0 и не больше 1000 А/мм2");
-  c.range("ko", in.ko, 0, true, 1, "число от 0 до 1");
-  c.range("Iccm", in.continuity, 0, true, 0.99999999, "число не меньше 0 и меньше 100");
-  c.range("tamax", in.tamax, -60, true, 300, "число от -60 до 300 °C");
-  c.range("tdmax", in.tdmax, -60, true, 1000, "число от -60 до 1000 °C");
-  c.range("stek", in.stek, 1, true, 1000, "целое число от 1 до 1000");
+  c.field("Umin", in.Umin, kSupplyVoltage);
+  c.field("Unom", in.Unom, kSupplyVoltage);
+  c.field("Umax", in.Umax, kSupplyVoltage);
+  c.ordered("Umin", in.Umin, "Unom", in.Unom);
+  c.ordered("Unom", in.Unom, "Umax", in.Umax);
+  c.field("F", in.F, kFrequency);
+  c.field("Umirror", in.Umirror, kReflectedVoltage);
+  c.field("Utrmax", in.Utrmax, kSwitchVoltage);
+  c.field("j", in.j, kCurrentDensity);
+  c.field("ko", in.ko, kFillFactor);
+  c.field("Iccm", in.continuity * 100.0, kContinuity);
+  c.field("tamax", in.tamax, kAmbient);
+  c.field("tdmax", in.tdmax, kMaxTemperature);
+  c.field("stek", in.stek, kStack);
   if (in.rds == 1)
-    c.range("Rds", in.Rds, 0, true, 1e4, "число от 0 до 10000 Ом");
+    c.field("Rds", in.Rds, kOnResistance);
   else
-    c.range("Unas", in.Unas, 0, true, 1e5, "число от 0 до 100000 В");
+    c.field("Unas", in.Unas, kSaturationVoltage);
   constexpr std::string_view kU2[] = {"U21", "U22", "U23"}, kI2[] = {"I21", "I22", "I23"},
                              kUd[] = {"Ud1", "Ud2", "Ud3"};
   for (int m = 0; m < 3; ++m) {
-    c.range(kU2[m], in.U2[m], 0, true, 1e5, "число от 0 до 100000");
-    c.range(kI2[m], in.I2[m], 0, true, 1e5, "число от 0 до 100000");
-    c.range(kUd[m], in.Ud[m], 0, true, 1000, "число от 0 до 1000");
+    // Outputs 2 and 3 are absent while their voltage is empty; output 1 must be filled in.
+    c.outputVoltage(kU2[m], in.U2[m], m == 0 ? IfEmpty::Refuse : IfEmpty::Allow);
+    // The load power counts every output's diode drop and current, an absent output's too
+    // (empty reads 0 there), so those texts must be numbers as well.
+    const bool present = in.U2[m] != 0;
+    const IfEmpty ifEmpty = present ? IfEmpty::Refuse : IfEmpty::Allow;
+    c.field(kI2[m], in.I2[m], present ? kOutputCurrent : kAbsentOutputCurrent, ifEmpty);
+    c.field(kUd[m], in.Ud[m], kDiodeDrop, ifEmpty);
   }
   if (computation == Computation::AutomaticDesign) {
-    c.range("Racdc", in.Racdc, 1, true, 100, "число от 1 до 100");
+    c.field("Racdc", in.Racdc, kRacRdc);
   } else {
-    c.range("w11", in.w11, 1, true, 100000, "целое число от 1 до 100000");
+    c.field("w11", in.w11, kTurns);
+    constexpr std::string_view kDiameters[] = {"d11", "d21", "d22", "d23"};
     constexpr std::string_view kStrands[] = {"n11", "n21", "n22", "n23"};
     for (int w = 0; w < 4; ++w) {
       if (w > 0 && in.U2[w - 1] == 0) continue;  // an absent output is not wound
-      c.range(kStrands[w], in.strands[w], 1, true, 100000, "целое число от 1 до 100000");
+      // An empty diameter reads 0 and is replaced by the thinnest standard wire, with a word.
+      c.field(kDiameters[w], in.d[w], kDiameter, IfEmpty::Allow);
+      c.field(kStrands[w], in.strands[w], kStrandCount);
     }
   }
 

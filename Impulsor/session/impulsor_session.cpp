@@ -171,7 +171,6 @@ void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore
 void ImpulsorSession::automaticSelection() {
   DesignContext c = context();
   if (const auto status = automaticCoreSelection(catalog_, c)) lastStatus_ = status;
-  redMarks_.clear();
   refresh();
 }
 

@@ -72,6 +72,66 @@ TEST_F(DesignActions, CurrentDensityOverTheLimitIsMarkedButDoesNotFail) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// A refused computation leaves no result beside inputs it was not computed from: everything
+// is cleared as at the start of a design (the core line, the stack size and the resistance
+// unit stay), nothing stays red, and then the engineer is told why.
+TEST_F(DesignActions, RefusedInputsClearThePreviousDesignBeforeTheMessage) {
+  in().ko = "0.01";
+  session->recalculateCurrentCore();
+  ASSERT_FALSE(session->redMarks().empty());
+  const std::string title = r().text(ctl::kCoreTitle), stack = r().text(ctl::kStackSize),
+                    unit = r().text(ctl::kPrimaryResistanceUnit);
+  struct Action {
+    const char* name;
+    void (ImpulsorSession::*run)();
+  };
+  for (const Action action : {Action{"automatic selection", &ImpulsorSession::automaticSelection},
+                              Action{"recalculation", &ImpulsorSession::recalculateCurrentCore},
+                              Action{"optimization", &ImpulsorSession::optimize}}) {
+    SCOPED_TRACE(action.name);
+    session->optimize();  // a full design on screen again
+    ASSERT_FALSE(r().text(ctl::kEfficiency).empty());
+    in().U21 = "5";
+    in().F = "abc";
+    boxes.shown.clear();
+    (session.get()->*action.run)();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].find("Расчеты не выполнены."), std::string::npos);
+    for (int id : kResultControls) {
+      if (id == ctl::kCoreTitle || id == ctl::kStackSize || id == ctl::kPrimaryResistanceUnit)
+        continue;
+      EXPECT_EQ(r().text(id), "") << id;
+    }
+    EXPECT_EQ(r().text(ctl::kCoreTitle), title);
+    EXPECT_EQ(r().text(ctl::kStackSize), stack);
+    EXPECT_EQ(r().text(ctl::kPrimaryResistanceUnit), unit);
+    EXPECT_TRUE(session->redMarks().empty());
+    in().F = "100";
+    in().U21 = "12";
+  }
+}
+
+// A switch rated at or below the reflected voltage on top of the highest supply has no room
+// for the leakage spike: its allowance is marked wherever over-limit results are, the status
+// stays what the design gives.
+TEST_F(DesignActions, NoSpikeAllowanceMarksTheSwitchVoltage) {
+  in().Utrmax = "400";  // 350 V supply + 120 V reflected
+  session->automaticSelection();
+  ASSERT_TRUE(session->lastStatus());
+  EXPECT_EQ(*session->lastStatus(), kComplete);
+  EXPECT_LT(r().value(ctl::kSpikeAllowance), 0);
+  EXPECT_TRUE(red(ctl::kSpikeAllowance));
+  session->recalculateCurrentCore();
+  EXPECT_TRUE(red(ctl::kSpikeAllowance));
+  session->optimize();
+  EXPECT_TRUE(red(ctl::kSpikeAllowance));
+
+  in().Utrmax = "600";
+  session->optimize();
+  EXPECT_GT(r().value(ctl::kSpikeAllowance), 0);
+  EXPECT_FALSE(red(ctl::kSpikeAllowance));
+}
+
 TEST_F(DesignActions, AbsentOutputsStayEmptyAndAnEmptyStackReadsOne) {
   in().stek = "";
   session->recalculateCurrentCore();

@@ -39,7 +39,7 @@ void randomInputs(std::mt19937& rng, DesignInputs& in) {
   auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
   if (chance(0.3)) {
     in.setevoe = 1;
-    in.Umin = number(uniform(85, 230));
+    in.Umin = number(uniform(85, 200));
     in.Unom = number(uniform(200, 240));
     in.Umax = number(uniform(240, 265));
   } else {
