@@ -19,6 +19,25 @@ const std::vector<std::string>& badValues() {
   return values;
 }
 
+// Values no field may read: no number at all, no finite one, or one far beyond every range.
+const std::vector<std::string>& unreadableValues() {
+  static const std::vector<std::string> values = {"abc", "nan", "inf", "1e999", "１２", "1e300"};
+  return values;
+}
+
+// Whether the action reads the value as typed, with the remembered design (bipolar
+// transistor, output 1 only). An automatic selection writes the winding fields itself, so an
+// optimization after it no longer sees what was typed there.
+bool readsTypedValue(const std::string& key, const std::string& value, const char* action,
+                     bool afterSelection) {
+  if (key == "Rds") return false;
+  if (key == "stek" && value.starts_with("1e")) return false;  // leading digits: one core
+  const bool winding = key == "w11" || key[0] == 'd' || key[0] == 'n';
+  if (std::string(action) == "automatic selection") return !winding;
+  if (key == "Racdc" || (winding && afterSelection)) return false;
+  return !(winding && (key.back() == '2' || key.back() == '3'));  // outputs 2, 3 are absent
+}
+
 // The field's default written with a decimal comma ("100" -> "100,0"; empty -> "5,0").
 std::string withComma(std::string text) {
   if (text.empty()) return "5,0";
@@ -43,7 +62,7 @@ class BadInputSweep : public SessionScenario,
   // A refused bad value is named; a good value with a comma may still leave another field to
   // fill (a new output needs its strands), which the message then names instead.
   void expectSound(const ImpulsorSession& session, const std::string& key, const std::string& value,
-                   const char* action) {
+                   const char* action, bool afterSelection = false) {
     const bool bad = std::find(badValues().begin(), badValues().end(), value) != badValues().end();
     SCOPED_TRACE(key + " = \"" + value + "\", " + action);
     for (int id : kResultControls) {
@@ -61,12 +80,25 @@ class BadInputSweep : public SessionScenario,
         EXPECT_NE(shown.find(inputLabel(key)), std::string::npos) << shown;
       }
     }
+    const auto& unreadable = unreadableValues();
+    if (readsTypedValue(key, value, action, afterSelection) &&
+        std::find(unreadable.begin(), unreadable.end(), value) != unreadable.end()) {
+      // Refused, named, and nothing computed is left on screen.
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_NE(boxes.shown[0].find("Недопустимое значение \"" + value + "\" в поле \"" +
+                                    inputLabel(key) + "\""),
+                std::string::npos)
+          << boxes.shown[0];
+      EXPECT_TRUE(session.results().text(ctl::kEfficiency).empty());
+      EXPECT_TRUE(session.redMarks().empty());
+    }
   }
 };
 
 TEST_P(BadInputSweep, AutomaticSelectionThenOptimization) {
   const InputKey& key = *GetParam();
   std::vector<std::string> values = badValues();
+  values.insert(values.end(), unreadableValues().begin() + 1, unreadableValues().end() - 1);
   values.push_back(withComma(DesignInputs{}.*(key.text)));
   for (const std::string& value : values) {
     for (const bool optimizeOnly : {false, true}) {
@@ -82,7 +114,7 @@ TEST_P(BadInputSweep, AutomaticSelectionThenOptimization) {
         boxes.shown.clear();
       }
       session.optimize();
-      expectSound(session, std::string(key.name), value, "optimization");
+      expectSound(session, std::string(key.name), value, "optimization", !optimizeOnly);
     }
   }
 }
