@@ -33,6 +33,60 @@ std::optional<std::string> writeBytes(const std::filesystem::path& path, const s
   return std::generic_category().message(written ? errno : writeError);
 }
 
+// The value of a key on the line that begins with it. The plain search from the section can
+// find a key inside an earlier value (the key F inside a series name such as "KVZF-TH cores")
+// and then take the next line's value; every file this program writes has each key at the
+// start of its line, so that line is taken first. A file laid out otherwise is read by the
+// plain search as before.
+LookupResult lookupDesignValue(std::string_view text, std::string_view key) {
+  const auto sectionAt = text.find(kSection);
+  for (auto at = text.find(key, sectionAt); at != std::string_view::npos;
+       at = text.find(key, at + 1)) {
+    const bool lineStart = at > 0 && (text[at - 1] == '\n' || text[at - 1] == '\r');
+    const auto equalsAt = text.find_first_not_of(" \t", at + key.size());
+    if (lineStart && equalsAt != std::string_view::npos && text[equalsAt] == '=')
+      return lookupValue(text.substr(at), key, key);
+  }
+  return lookupValue(text, kSection, key);
+}
+
+// Why this value cannot be kept as an input, or nullopt.
+std::optional<std::string> valueProblem(const InputKey& key, const std::string& value) {
+  if (key.text) {
+    if (value.size() <= kMaxInputTextLength) return std::nullopt;
+    return "значение ключа " + std::string(key.name) + " длиннее " +
+           std::to_string(kMaxInputTextLength) + " символов";
+  }
+  // The selectors are choices between two radio buttons or two list entries; an empty value
+  // is the first choice, as a missing key is.
+  if (value.empty()) return std::nullopt;
+  const int choice = leadingInteger(value);
+  if (startsWithInteger(value) && (choice == 0 || choice == 1)) return std::nullopt;
+  return "значение ключа " + std::string(key.name) + " должно быть 0 или 1, а не \"" +
+         cp1251ToUtf8(value) + "\"";
+}
+
+// The first text the file could not give back as it is: too long, broken by a line end or a
+// zero byte, or holding a character Windows-1251 does not have.
+std::optional<std::string> unstorableText(const DesignInputs& inputs) {
+  for (const InputKey& key : kInputKeys) {
+    if (!key.text) continue;
+    const std::string& text = inputs.*key.text;
+    const std::string bytes = utf8ToCp1251(text);
+    std::string reason;
+    if (bytes.size() > kMaxInputTextLength)
+      reason = "длиннее " + std::to_string(kMaxInputTextLength) + " символов";
+    else if (bytes.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+      reason = "содержит перевод строки";
+    else if (cp1251ToUtf8(bytes) != text)
+      reason = "содержит знаки, которых нет в кодировке Windows-1251";
+    else
+      continue;
+    return "значение поля " + std::string(key.name) + " " + reason;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string designFileBytes(const DesignInputs& inputs) {
@@ -49,6 +103,9 @@ std::string designFileBytes(const DesignInputs& inputs) {
 std::optional<std::string> writeDesignFile(const std::filesystem::path& path,
                                            const DesignInputs& inputs) {
   // The previous file stays until the new one is complete: written beside it, then renamed.
+  // What is written must read back as the same inputs.
+  if (const auto reason = unstorableText(inputs))
+    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason + ".";
   std::filesystem::path temporary = path;
   temporary += ".tmp";
   auto reason = writeBytes(temporary, designFileBytes(inputs));
@@ -73,14 +130,17 @@ DesignFileRead parseDesignFile(std::string_view bytes, const std::string& fileNa
   }
   DesignFileRead read;
   for (const InputKey& key : kInputKeys) {
-    const LookupResult found = lookupValue(text, kSection, key.name);
-    if (!found.ok()) {
-      const std::string problem =
-          found.status == LookupStatus::NoEquals
-              ? "после ключа " + std::string(key.name) + " нет знака \"=\""
-              : "значение ключа " + std::string(key.name) + " не завершено переводом строки";
+    const LookupResult found = lookupDesignValue(text, key.name);
+    std::optional<std::string> problem;
+    if (found.status == LookupStatus::NoEquals)
+      problem = "после ключа " + std::string(key.name) + " нет знака \"=\"";
+    else if (found.status == LookupStatus::NoCarriageReturn)
+      problem = "значение ключа " + std::string(key.name) + " не завершено переводом строки";
+    else
+      problem = valueProblem(key, found.value);
+    if (problem) {
       return {DesignFileStatus::Damaged, DesignInputs{},
-              "Файл \"" + fileName + "\" поврежден:\n" + problem + ".\nДанные не загружены."};
+              "Файл \"" + fileName + "\" поврежден:\n" + *problem + ".\nДанные не загружены."};
     }
     // A key missing from the file empties its field: nothing of the defaults survives.
     if (key.text) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "temp_folder.h"
+#include "text_file.h"
 
 namespace impulsor {
 namespace {
@@ -146,13 +151,15 @@ TEST(ParseDesignFile, ValuesAreTrimmedOfSpacesButNotTabs) {
   EXPECT_EQ(read.inputs.setevoe, 1);
 }
 
+// The selectors choose between two radio buttons or two list entries: their leading integer
+// is read, an empty value is the first choice, anything else is a damaged file.
 TEST(ParseDesignFile, SelectorsTakeTheLeadingInteger) {
   const DesignFileRead read =
-      parseDesignFile("[INI_DATA]\r\nsetevoe\t= 1x\r\nrds\t= abc\r\npri_sec\t= -2\r\n", "a.sav");
+      parseDesignFile("[INI_DATA]\r\nsetevoe\t= 1x\r\nrds\t= \r\npri_sec\t= +1\r\n", "a.sav");
   ASSERT_EQ(read.status, DesignFileStatus::Ok) << read.message;
   EXPECT_EQ(read.inputs.setevoe, 1);
   EXPECT_EQ(read.inputs.rds, 0);
-  EXPECT_EQ(read.inputs.pri_sec, -2);
+  EXPECT_EQ(read.inputs.pri_sec, 1);
 }
 
 struct DamagedCase {
@@ -177,10 +184,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"last line without its line end",
                                   kDefaultFile.substr(0, kDefaultFile.size() - 2),
                                   "значение ключа n23 не завершено переводом строки"},
-                      DamagedCase{"LF-only line ends", "[INI_DATA]\nseries\t= A\ncore\t= B\n",
-                                  "значение ключа series не завершено переводом строки"},
                       DamagedCase{"key without '='", "[INI_DATA]\r\nUmin 200\r\n",
-                                  "после ключа Umin нет знака \"=\""}));
+                                  "после ключа Umin нет знака \"=\""},
+                      DamagedCase{"supply mode 2", "[INI_DATA]\r\nsetevoe\t= 2\r\n",
+                                  "значение ключа setevoe должно быть 0 или 1, а не \"2\""},
+                      DamagedCase{"transistor kind as a word", "[INI_DATA]\r\nrds\t= abc\r\n",
+                                  "значение ключа rds должно быть 0 или 1, а не \"abc\""},
+                      DamagedCase{"winding order -2", "[INI_DATA]\r\npri_sec\t= -2\r\n",
+                                  "значение ключа pri_sec должно быть 0 или 1, а не \"-2\""},
+                      DamagedCase{"a value longer than an input holds",
+                                  "[INI_DATA]\r\nUmirror\t= " + std::string(201, '1') + "\r\n",
+                                  "значение ключа Umirror длиннее 200 символов"}));
+
+// Editors on this platform end lines with LF alone; such a file reads as its CR LF original.
+TEST(ParseDesignFile, LineFeedsAloneEndValuesAsCarriageReturnsDo) {
+  std::string lineFeeds = kDefaultFile;
+  for (auto at = lineFeeds.find("\r\n"); at != std::string::npos; at = lineFeeds.find("\r\n", at))
+    lineFeeds.erase(at, 1);
+  const DesignFileRead read = parseDesignFile(lineFeeds, "a.sav");
+  ASSERT_EQ(read.status, DesignFileStatus::Ok) << read.message;
+  EXPECT_EQ(read.inputs, defaultsAsRead());
+}
+
+// A key is read from the line that begins with it, even where the plain search from the section
+// would meet it first inside an earlier value.
+TEST(ParseDesignFile, KeyIsReadFromItsOwnLine) {
+  DesignInputs inputs;
+  inputs.series = "KVZF-TH cores";  // holds the key F
+  inputs.core = "KVZF1830-TH";
+  inputs.Umin = "Unom= 7";  // holds another key and an equals sign
+  const DesignFileRead read = parseDesignFile(designFileBytes(inputs), "a.sav");
+  ASSERT_EQ(read.status, DesignFileStatus::Ok) << read.message;
+  EXPECT_EQ(read.inputs.F, "100");
+  EXPECT_EQ(read.inputs.Unom, "300");
+  EXPECT_EQ(read.inputs.Umin, "Unom= 7");
+  // A file laid out by hand without its keys at line starts is still read by the plain search.
+  const DesignFileRead handMade = parseDesignFile("[INI_DATA] F = 66\r\n", "a.sav");
+  ASSERT_EQ(handMade.status, DesignFileStatus::Ok) << handMade.message;
+  EXPECT_EQ(handMade.inputs.F, "66");
+}
 
 TEST(DefaultDesignFileName, DefaultInputs) {
   EXPECT_EQ(defaultDesignFileName(DesignInputs{}), "KVZN1845-TH100kHz, 200V, (120V), 12Vx2A.sav");
@@ -330,6 +372,79 @@ TEST_F(DesignFileOnDisk, DamagedFileIsReportedWithItsName) {
       readDesignFile(folder.write("d.sav", kDefaultFile.substr(0, kDefaultFile.size() - 2)));
   EXPECT_EQ(read.status, DesignFileStatus::Damaged);
   EXPECT_EQ(read.message.rfind("Файл \"d.sav\" поврежден:\n", 0), 0u) << read.message;
+}
+
+// Whatever the program writes it reads back: random inputs of every kind a user can type
+// (keys, equals signs, brackets, the section name, commas, spaces, Cyrillic, up to the longest
+// text an input holds) come back as written, but for the two changes the format has always
+// made: decimal commas read as points and spaces around a value are dropped.
+TEST_F(DesignFileOnDisk, AnythingTypedReadsBackAsWritten) {
+  const std::vector<std::string> pieces = {
+      "0", "1", "2", "9", ".", ",", " ", "=", "= ", "[", "]", "INI_DATA", "[INI_DATA]", "F",
+      "Umin", "core", "rds", "Rds", "n23", "e", "-", "+", "?", "В", "кГц", "Ом", "ё", "№", "µ",
+      "°", "KVZF", "=\"\""};
+  std::mt19937 rng(20261212);
+  auto randomText = [&] {
+    std::string text;
+    const auto length = std::uniform_int_distribution<std::size_t>(0, 40)(rng);
+    for (std::size_t i = 0; i < length; ++i)
+      text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+    // Trim to the longest text an input holds, counted in characters.
+    while (inputTextProblem(text) == InputTextProblem::TooLong) {
+      do text.pop_back();
+      while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+      text.pop_back();
+    }
+    return text;
+  };
+  auto asRead = [](std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+  };
+  const auto file = folder.path() / "x.sav";
+  for (int round = 0; round < 300; ++round) {
+    DesignInputs inputs, expected;
+    for (const InputKey& key : kInputKeys) {
+      if (key.number) {
+        inputs.*key.number = expected.*key.number =
+            std::uniform_int_distribution<int>(0, 1)(rng);
+        continue;
+      }
+      std::string text = randomText();
+      if (key.name == "Umirror" && round % 10 == 0)
+        text = std::string(kMaxInputTextLength, '9');  // the longest value, with others
+      ASSERT_EQ(inputTextProblem(text), InputTextProblem::None) << text;
+      inputs.*key.text = text;
+      expected.*key.text = asRead(text);
+    }
+    ASSERT_EQ(writeDesignFile(file, inputs), std::nullopt);
+    const DesignFileRead read = readDesignFile(file);
+    ASSERT_EQ(read.status, DesignFileStatus::Ok) << read.message;
+    ASSERT_EQ(read.inputs, expected) << designFileBytes(inputs);
+  }
+}
+
+// Texts the file could not give back are not written, and the old file stays.
+TEST_F(DesignFileOnDisk, TextsThatWouldNotReadBackAreNotWritten) {
+  const auto file = folder.path() / "x.sav";
+  ASSERT_EQ(writeDesignFile(file, DesignInputs{}), std::nullopt);
+  struct Case {
+    const char* key;
+    std::string text;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"Umin", "200\r\nUnom\t= 7", "значение поля Umin содержит перевод строки"},
+                        Case{"series", std::string(201, 'A'), "значение поля series длиннее 200 символов"},
+                        Case{"core", "Кольцо ✓", "значение поля core содержит знаки, которых нет в "
+                                                 "кодировке Windows-1251"}}) {
+    DesignInputs inputs;
+    inputs.*(findInputKey(c.key)->text) = c.text;
+    EXPECT_EQ(writeDesignFile(file, inputs),
+              std::string("Не удалось сохранить файл \"x.sav\":\n") + c.reason + ".");
+    EXPECT_EQ(readDesignFile(file).inputs, defaultsAsRead());
+  }
 }
 
 }  // namespace

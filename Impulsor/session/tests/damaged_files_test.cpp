@@ -63,11 +63,19 @@ TEST_F(DamagedFiles, SeriesTruncatedAtEveryLineOrInsideIt) {
   }
 }
 
-TEST_F(DamagedFiles, SeriesWithLineFeedsOnlyIsRefused) {
+// Editors on this platform end lines with LF alone: such a series designs as its CR LF original.
+TEST_F(DamagedFiles, SeriesWithLineFeedsOnlyReadsAsItsOriginal) {
+  session->chooseSeries(0);
+  ASSERT_EQ(session->inputs().series, "Other cores");
+  const DesignResults original = session->results();
   std::string lf = impulsor::testing::kTestSeries;
   for (std::size_t i; (i = lf.find("\r\n")) != std::string::npos;) lf.erase(i, 1);
-  offerSeries(lf, "LF only");
-  EXPECT_NE(session->inputs().series, "Other cores");
+  write("Other cores.txt", lf);
+  boxes.shown.clear();
+  session->chooseSeries(0);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(session->inputs().series, "Other cores");
+  for (int id : kResultControls) EXPECT_EQ(session->results().text(id), original.text(id)) << id;
 }
 
 TEST_F(DamagedFiles, SeriesOverTheSizeLimitIsRefused) {
@@ -137,16 +145,16 @@ TEST_F(DamagedFiles, DesignFileCutAnywhereLoadsWhatIsSoundOrChangesNothing) {
   }
 }
 
-TEST_F(DamagedFiles, DesignFileWithLineFeedsOnlyOrOverTheLimitChangesNothing) {
+TEST_F(DamagedFiles, DesignFileOverTheLimitOrWithAnImpossibleChoiceChangesNothing) {
   ASSERT_TRUE(session->saveDesign("whole"));
-  std::string lf = read("whole.sav");
-  for (std::size_t i; (i = lf.find("\r\n")) != std::string::npos;) lf.erase(i, 1);
-  write("lf.sav", lf);
   std::string big = read("whole.sav");
   big.append(10000 - big.size(), ' ');
   write("big.sav", big);
+  std::string order = read("whole.sav");
+  order.replace(order.find("pri_sec\t= 0"), 12, "pri_sec\t= 7");
+  write("order.sav", order);
   const DesignInputs before = session->inputs();
-  for (const char* name : {"lf.sav", "big.sav"}) {
+  for (const char* name : {"big.sav", "order.sav"}) {
     boxes.shown.clear();
     EXPECT_FALSE(session->loadDesign(name));
     ASSERT_EQ(boxes.shown.size(), 1u) << name;
