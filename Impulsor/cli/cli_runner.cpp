@@ -1,13 +1,18 @@
 #include "cli_runner.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
+#include "help.h"
 #include "impulsor_session.h"
 #include "report.h"
+#include "spin_buttons.h"
+#include "text_file.h"
 
 namespace impulsor::cli {
 
@@ -15,6 +20,7 @@ namespace {
 
 constexpr const char* kUsageLine =
     "usage: impulsor-cli [--dir DIR] [--ini] [ACTION]... [--format text|json]";
+constexpr const char* kHelpHint = "impulsor-cli --help lists the actions, keys and codes";
 
 // A mistake in the command line: the message names what is wrong.
 struct UsageError : std::runtime_error {
@@ -44,13 +50,37 @@ class RecordedBoxes final : public MessageBoxes {
 
 using Action = std::function<void(ImpulsorSession&)>;
 
-std::optional<int> parseInt(std::string_view text) {
-  int value = 0;
+// A decimal integer with an optional sign, nullopt for anything else. A number too large for
+// any count saturates instead of wrapping, so that it is refused as out of range.
+std::optional<long long> parseInteger(std::string_view text) {
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return std::nullopt;
+  }
+  long long value = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, error] =
-      std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, value);
-  if (error != std::errc() || ptr != end) return std::nullopt;
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (ptr != end || text.empty()) return std::nullopt;
+  if (error == std::errc::result_out_of_range)
+    return text.starts_with('-') ? std::numeric_limits<long long>::min()
+                                 : std::numeric_limits<long long>::max();
+  if (error != std::errc()) return std::nullopt;
   return value;
+}
+
+// Why a typed value cannot be stored in a design file and read back the same, or nullopt.
+std::optional<std::string> valueProblem(std::string_view value) {
+  switch (inputTextProblem(value)) {
+    case InputTextProblem::None:
+      return std::nullopt;
+    case InputTextProblem::TooLong:
+      return "is too long (at most " + std::to_string(kMaxInputTextLength) + " characters)";
+    case InputTextProblem::ControlCharacter:
+      return std::string("holds a control character (line break, tab or the like)");
+    case InputTextProblem::NotInCp1251:
+      return std::string("holds a character Windows-1251 cannot store");
+  }
+  return std::nullopt;
 }
 
 Action setAction(const std::string& assignment) {
@@ -62,6 +92,10 @@ Action setAction(const std::string& assignment) {
   const InputKey* k = findInputKey(key);
   if (!k || !k->text || key == "series" || key == "core")
     throw UsageError("--set: \"" + key + "\" is not an input field");
+  // Such a value would be written into the design file as typed and come back different, or
+  // make the file one the program refuses to read.
+  if (const auto problem = valueProblem(value))
+    throw UsageError("--set: the value of " + key + " " + *problem);
   if (ImpulsorSession::isDigitsOnly(key) &&
       value.find_first_not_of("0123456789") != std::string::npos)
     throw UsageError("--set: the field " + key + " accepts digits only, got \"" + value + "\"");
@@ -75,12 +109,24 @@ Action setAction(const std::string& assignment) {
 
 Action spinAction(const std::string& argument) {
   const auto colon = argument.find(':');
-  const auto id = colon == std::string::npos ? std::nullopt : parseInt(argument.substr(0, colon));
+  const std::string_view text(argument);
+  const auto id = colon == std::string::npos ? std::nullopt : parseInteger(text.substr(0, colon));
   const auto steps =
-      colon == std::string::npos ? std::nullopt : parseInt(argument.substr(colon + 1));
-  if (!id || !steps || !ImpulsorSession::isSpinButton(*id))
+      colon == std::string::npos ? std::nullopt : parseInteger(text.substr(colon + 1));
+  const SpinButton* spin = id && *id > 0 && *id <= std::numeric_limits<int>::max()
+                               ? findSpinButton(static_cast<int>(*id))
+                               : nullptr;
+  if (!spin || !steps)
     throw UsageError("--spin needs ID:STEPS with a spin button ID, got \"" + argument + "\"");
-  return [id = *id, steps = *steps](ImpulsorSession& s) {
+  // More clicks than from one end of the range to the other change nothing more; they would
+  // only repeat the last design (and its messages) over and over.
+  if (*steps < -spin->span() || *steps > spin->span())
+    throw UsageError("--spin " + std::to_string(spin->id) + ": STEPS must lie between -" +
+                     std::to_string(spin->span()) + " and " + std::to_string(spin->span()) +
+                     " (the range is " + std::to_string(spin->low) + " to " +
+                     std::to_string(spin->high) + "), got \"" +
+                     std::string(text.substr(colon + 1)) + "\"");
+  return [id = spin->id, steps = static_cast<int>(*steps)](ImpulsorSession& s) {
     const int direction = steps < 0 ? -1 : 1;
     for (int k = 0; k < std::abs(steps); ++k) s.spinStep(id, direction);
   };
@@ -116,8 +162,14 @@ struct Command {
   std::filesystem::path dir = ".";
   bool readSettings = false;
   bool json = false;
+  bool help = false;
   std::vector<Action> actions;
 };
+
+const std::string& fileName(const std::string& option, const std::string& name) {
+  if (name.empty()) throw UsageError(option + " needs a file name");
+  return name;
+}
 
 Command parse(const std::vector<std::string>& args) {
   Command command;
@@ -127,7 +179,11 @@ Command parse(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return args[++i];
     };
-    if (a == "--dir")
+    if (a == "--help" || a == "-h") {
+      // Whoever asks for the help gets it, whatever follows.
+      command.help = true;
+      return command;
+    } else if (a == "--dir")
       command.dir = value();
     else if (a == "--ini")
       command.readSettings = true;
@@ -168,9 +224,11 @@ Command parse(const std::vector<std::string>& args) {
     else if (a == "--spin")
       command.actions.push_back(spinAction(value()));
     else if (a == "--load") {
-      command.actions.push_back([file = value()](ImpulsorSession& s) { s.loadDesign(file); });
+      command.actions.push_back([file = fileName(a, value())](ImpulsorSession& s) {
+        if (!s.loadDesign(file)) throw CannotUse("cannot load \"" + file + "\"");
+      });
     } else if (a == "--save") {
-      command.actions.push_back([file = value()](ImpulsorSession& s) {
+      command.actions.push_back([file = fileName(a, value())](ImpulsorSession& s) {
         if (!s.saveDesign(file)) throw CannotUse("cannot save \"" + file + "\"");
       });
     } else if (a == "--save-ini") {
@@ -191,8 +249,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     command = parse(args);
   } catch (const UsageError& e) {
-    err << "impulsor-cli: " << e.what() << '\n' << kUsageLine << '\n';
+    err << "impulsor-cli: " << e.what() << '\n' << kUsageLine << '\n' << kHelpHint << '\n';
     return kUsage;
+  }
+  if (command.help) {
+    out << helpText();
+    return kOk;
   }
   std::error_code ec;
   std::filesystem::current_path(command.dir, ec);
@@ -203,6 +265,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   RecordedBoxes boxes(err, /*echo=*/!command.json);
   ImpulsorSession session(".", boxes);
+  int exitCode = kOk;
   try {
     session.startUp(command.readSettings);
     session.completeStartUp();
@@ -211,11 +274,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "impulsor-cli: " << e.what() << '\n';
     return kUsage;
   } catch (const CannotUse& e) {
+    // The window stays as it was after the failed file; a script sees that state and the
+    // message, and no later action runs on a design it did not mean.
     err << "impulsor-cli: " << e.what() << '\n';
-    return kCannotUse;
+    exitCode = kCannotUse;
   }
   out << (command.json ? jsonReport(session, boxes.messages) : textReport(session));
-  return kOk;
+  return exitCode;
 }
 
 }  // namespace impulsor::cli

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "design_file.h"
+#include "text_columns.h"
 #include "window_rows.h"
 
 namespace impulsor::cli {
@@ -14,19 +15,6 @@ namespace {
 constexpr std::size_t kLabelWidth = 46;
 constexpr std::size_t kColumnWidth = 12;
 constexpr const char* kOverLimitMark = "  <- выше допустимого";
-
-// Characters, not bytes: the labels are Cyrillic.
-std::size_t displayWidth(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-std::string padded(std::string_view text, std::size_t width) {
-  std::string result(text);
-  const std::size_t shown = displayWidth(text);
-  if (shown < width) result.append(width - shown, ' ');
-  return result;
-}
 
 const std::string& inputText(const DesignInputs& inputs, std::string_view key) {
   static const std::string kNone;

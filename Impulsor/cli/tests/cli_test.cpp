@@ -10,6 +10,9 @@
 #include <string>
 
 #include "../../session/tests/test_series.h"
+#include "design_results.h"
+#include "impulsor_session.h"
+#include "spin_buttons.h"
 
 namespace {
 
@@ -58,6 +61,15 @@ class Cli : public ::testing::Test {
 
   void writeTestSeries() {
     std::ofstream(folder / "Test cores.txt", std::ios::binary) << impulsor::testing::kTestSeries;
+  }
+
+  // The shipped series beside the test's own files, so that the default design starts without
+  // a message and files can be written next to it.
+  void copyShippedSeries() {
+    for (const auto& entry : fs::directory_iterator(IMPULSOR_DATA_DIR)) {
+      if (entry.path().extension() == ".txt" && entry.path().filename() != "ReadMe.txt")
+        fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
   }
 
   fs::path folder;
@@ -187,6 +199,271 @@ TEST_F(Cli, MessagesGoToStderrInTheTextReport) {
   EXPECT_NE(r.err.find("Внимание!: Расчеты не выполнены."), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Внимание!: Уже выбран максимальный типоразмер из имеющихся."),
             std::string::npos);
+}
+
+// ---- the help ---------------------------------------------------------------------------------
+
+TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--dir", "no-such-folder", "--help"}}) {
+    const CliRun r = run(args);
+    ASSERT_EQ(r.exit, 0) << args.back();
+    EXPECT_EQ(r.err, "");
+    // Every option and action of the command line's contract (README).
+    // clang-format off
+    const char* const words[] = {
+        "--dir ", "--ini", "--format text|json", "--help", "-h", "--set КЛЮЧ=ЗНАЧЕНИЕ",
+        "--supply dc|ac", "--transistor bipolar|fet", "--order 0|1", "--series ", "--core ",
+        "--auto", "--recalc", "--next", "--prev", "--optimize", "--spin ID:ШАГИ", "--load ",
+        "--save ", "--save-ini"};
+    // clang-format on
+    for (const char* word : words) EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    // Every field --set types into, with its unit on the key's line.
+    const std::pair<const char*, const char*> keys[] = {
+        {"Umin", "В"},   {"Unom", "В"},   {"Umax", "В"},   {"F", "кГц"},    {"Umirror", "В"},
+        {"Utrmax", "В"}, {"j", "А/мм2"},  {"Rds", "Ом"},   {"Unas", "В"},   {"Iccm", "%"},
+        {"ko", "доля"},  {"stek", "шт."}, {"tamax", "°C"}, {"tdmax", "°C"}, {"Racdc", "отнош"},
+        {"U21", "В"},    {"U22", "В"},    {"U23", "В"},    {"I21", "А"},    {"I22", "А"},
+        {"I23", "А"},    {"Ud1", "В"},    {"Ud2", "В"},    {"Ud3", "В"},    {"w11", "витк"},
+        {"d11", "мм"},   {"d21", "мм"},   {"d22", "мм"},   {"d23", "мм"},   {"n11", "шт."},
+        {"n21", "шт."},  {"n22", "шт."},  {"n23", "шт."}};
+    for (const auto& [key, unit] : keys) {
+      const auto at = r.out.find("\n  " + std::string(key) + " ");
+      ASSERT_NE(at, std::string::npos) << key;
+      const std::string keyLine = r.out.substr(at + 1, r.out.find('\n', at + 1) - at - 1);
+      EXPECT_NE(keyLine.find(unit), std::string::npos) << keyLine;
+    }
+    EXPECT_NE(r.out.find("не длиннее 200 знаков"), std::string::npos);
+    // The spin buttons with their ranges and the clicks each accepts.
+    for (const char* spin : {"1098  w11", "1103  n11", "1105  n21", "1107  n22", "1109  n23"}) {
+      const auto at = r.out.find(spin);
+      ASSERT_NE(at, std::string::npos) << spin;
+      EXPECT_NE(r.out.substr(at, r.out.find('\n', at) - at).find("1-1000, ШАГИ от -999 до 999"),
+                std::string::npos)
+          << spin;
+    }
+    for (const char* spin : {"1099  d11", "1100  d21", "1101  d22", "1102  d23"}) {
+      const auto at = r.out.find(spin);
+      ASSERT_NE(at, std::string::npos) << spin;
+      EXPECT_NE(r.out.substr(at, r.out.find('\n', at) - at).find("0-56, ШАГИ от -56 до 56"),
+                std::string::npos)
+          << spin;
+    }
+    for (const char* member :
+         {"inputs", "results", "tooltip1040", "red", "spins", "status", "series_list",
+          "series_index", "cores", "core_index", "enabled", "messages"})
+      EXPECT_NE(r.out.find("\n  " + std::string(member) + " "), std::string::npos) << member;
+    // Every result the JSON report holds is named.
+    for (int id : impulsor::kResultControls)
+      EXPECT_NE(r.out.find(std::to_string(id)), std::string::npos) << id;
+    const auto status = r.out.find("Коды status:");
+    const auto exits = r.out.find("Коды завершения:");
+    ASSERT_NE(status, std::string::npos);
+    ASSERT_NE(exits, std::string::npos);
+    for (const char* code :
+         {"0 ", "1 ", "2, 3, 4 ", "8 ", "10 ", "11 ", "12 ", "13 ", "16 ", "32 "})
+      EXPECT_NE(r.out.find("\n  " + std::string(code), status), std::string::npos) << code;
+    for (const char* code :
+         {"0  действия выполнены", "1  папку нельзя открыть", "2  ошибка в командной строке"})
+      EXPECT_NE(r.out.find("\n  " + std::string(code), exits), std::string::npos) << code;
+  }
+}
+
+TEST(CliSpinButtons, AreTheSessionsSpinButtons) {
+  std::vector<int> session, listed;
+  for (int id = 1000; id < 1200; ++id) {
+    if (impulsor::ImpulsorSession::isSpinButton(id)) session.push_back(id);
+  }
+  for (const impulsor::cli::SpinButton& spin : impulsor::cli::kSpinButtons)
+    listed.push_back(spin.id);
+  EXPECT_EQ(listed, session);
+}
+
+// ---- usage errors that name the problem -------------------------------------------------------
+
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string message;  // a part of the error line
+};
+
+TEST_F(Cli, UsageErrorsNameTheProblemAndWriteNothing) {
+  copyShippedSeries();
+  const std::string longDigits(20000, '9');
+  const std::string betweenTurns =
+      "--spin 1098: STEPS must lie between -999 and 999 (the range "
+      "is 1 to 1000)";
+  const UsageCase cases[] = {
+      // Counts far beyond the range, where a loop of clicks ran out of memory, never ended,
+      // overflowed or repeated one message ten thousand times.
+      {{"--spin", "1098:-2147483647"}, betweenTurns + ", got \"-2147483647\""},
+      {{"--spin", "1098:2147483647"}, betweenTurns},
+      {{"--spin", "1098:-2147483648"}, betweenTurns},
+      {{"--spin", "1098:100000"}, betweenTurns},
+      {{"--spin", "1098:99999999999999999999999"}, betweenTurns},
+      {{"--spin", "1098:1000"}, betweenTurns},
+      {{"--spin", "1098:-1000"}, betweenTurns},
+      {{"--spin", "1109:1000"}, "--spin 1109: STEPS must lie between -999 and 999"},
+      {{"--spin", "1099:57"},
+       "--spin 1099: STEPS must lie between -56 and 56 (the range is 0 to 56)"},
+      {{"--spin", "1102:-57"}, "--spin 1102: STEPS must lie between -56 and 56"},
+      {{"--spin", "1098:+-5"}, "--spin needs ID:STEPS with a spin button ID, got \"1098:+-5\""},
+      {{"--spin", "1098:"}, "--spin needs ID:STEPS"},
+      {{"--spin", "1098:5x"}, "--spin needs ID:STEPS"},
+      {{"--spin", "1098"}, "--spin needs ID:STEPS"},
+      {{"--spin", "4294968394:1"}, "--spin needs ID:STEPS"},  // 1098 + 2^32
+      // Texts a design file cannot carry and give back the same.
+      {{"--set", "Umirror=" + longDigits, "--save-ini"},
+       "--set: the value of Umirror is too long (at most 200 characters)"},
+      {{"--set", "Umin=" + std::string(201, '1'), "--save", "x"},
+       "--set: the value of Umin is too long"},
+      {{"--set", "Umin=200\r\nUnom\t= 7", "--save", "x"},
+       "--set: the value of Umin holds a control character"},
+      {{"--set", "Ud1=0.6\t", "--save-ini"}, "--set: the value of Ud1 holds a control character"},
+      {{"--set", "U21=5\x1b", "--save-ini"}, "--set: the value of U21 holds a control character"},
+      {{"--set", "w11=247\n"}, "--set: the value of w11 holds a control character"},
+      {{"--set", "Umin=1\u2603", "--save-ini"},
+       "--set: the value of Umin holds a character Windows-1251 cannot store"},
+      {{"--set", "Umin=1\xff", "--save-ini"},  // no UTF-8 at all
+       "--set: the value of Umin holds a character Windows-1251 cannot store"},
+      {{"--save", ""}, "--save needs a file name"},
+      {{"--load", ""}, "--load needs a file name"},
+  };
+  for (const UsageCase& c : cases) {
+    std::vector<std::string> args = {"--dir", folder.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun r = run(args);
+    const std::string shown = c.args.back().substr(0, 40);
+    EXPECT_EQ(r.exit, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_NE(r.err.find("impulsor-cli: " + c.message), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("impulsor-cli --help"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "Impulsor.ini")) << shown;
+    EXPECT_FALSE(fs::exists(folder / "x.sav")) << shown;
+  }
+}
+
+// ---- what stays allowed at the edges ----------------------------------------------------------
+
+struct EdgeCase {
+  std::vector<std::string> args;
+  std::string key;       // an input of the JSON report
+  std::string expected;  // its text afterwards
+};
+
+TEST_F(Cli, CountsAndTextsUpToTheLimitsAreAccepted) {
+  // From the default design: w11 = 247, n11 = 1, n21 = 3 (the window's start values).
+  const EdgeCase cases[] = {
+      {{"--spin", "1098:999"}, "w11", "1000"},  // the control stops at its maximum
+      {{"--spin", "1098:-999"}, "w11", "1"},
+      {{"--spin", "+1098:+3"}, "w11", "250"},
+      {{"--spin", "1098:0"}, "w11", "247"},  // no click, nothing moves
+      {{"--spin", "1103:999"}, "n11", "1000"},
+      {{"--spin", "1105:-2"}, "n21", "1"},
+      {{"--set", "Umin=" + std::string(200, '1')}, "Umin", std::string(200, '1')},
+      {{"--set", "Umin=1,5 В"}, "Umin", "1,5 В"},
+  };
+  for (const EdgeCase& c : cases) {
+    std::vector<std::string> args = {"--dir", IMPULSOR_DATA_DIR};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--format", "json"});
+    const CliRun r = run(args);
+    ASSERT_EQ(r.exit, 0) << c.args.back() << r.err;
+    EXPECT_EQ(json::parse(r.out)["inputs"][c.key], c.expected) << c.args.back();
+  }
+
+  // The diameter spin walks the whole wire table and stops at its ends.
+  for (const auto& [steps, row] : {std::pair{"1099:56", 56}, {"1099:-56", 0}}) {
+    const CliRun r = run({"--dir", IMPULSOR_DATA_DIR, "--spin", steps, "--format", "json"});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(json::parse(r.out)["spins"]["1099"], row) << steps;
+  }
+
+  // 200 Cyrillic letters are 200 characters: within the limit, one byte each on disk.
+  copyShippedSeries();
+  const std::string letters = [] {
+    std::string text;
+    for (int k = 0; k < 200; ++k) text += "Я";
+    return text;
+  }();
+  const CliRun saved = run({"--dir", folder.string(), "--set", "U23=" + letters, "--save", "x"});
+  ASSERT_EQ(saved.exit, 0) << saved.err;
+  EXPECT_NE(slurp(folder / "x.sav").find("U23\t= " + std::string(200, '\xDF') + "\r\n"),
+            std::string::npos);
+}
+
+// ---- files that cannot be used ----------------------------------------------------------------
+
+struct FileFailure {
+  const char* name;
+  std::vector<std::string> action;  // the failing action
+  std::string message;              // the message box the window shows
+  std::string error;                // the command line's own line
+};
+
+TEST_F(Cli, AFailedLoadOrSaveShowsTheStateAndExitsWithOne) {
+  copyShippedSeries();
+  fs::create_directory(folder / "folder.sav");
+  std::ofstream(folder / "damaged.sav", std::ios::binary) << "Umin\t= 5\r\n";
+  std::ofstream(folder / "cut.sav", std::ios::binary) << "[INI_DATA]\r\nUmin\t= 5";
+  // A design file of 10000 bytes: the section, then padding in a value.
+  std::ofstream(folder / "large.sav", std::ios::binary)
+      << "[INI_DATA]\r\nseries\t= " + std::string(10000 - 23, 'x') + "\r\n";
+  ASSERT_EQ(fs::file_size(folder / "large.sav"), 10000u);
+  const FileFailure cases[] = {
+      {"missing",
+       {"--load", "missing.sav"},
+       "Не удалось открыть файл \"missing.sav\".",
+       "cannot load \"missing.sav\""},
+      {"folder",
+       {"--load", "folder.sav"},
+       "Не удалось открыть файл \"folder.sav\".",
+       "cannot load \"folder.sav\""},
+      {"damaged",
+       {"--load", "damaged.sav"},
+       "Файл \"damaged.sav\" не является файлом расчета:\nв нем нет раздела [INI_DATA].\n"
+       "Данные не загружены.",
+       "cannot load \"damaged.sav\""},
+      {"cut",
+       {"--load", "cut.sav"},
+       "Файл \"cut.sav\" поврежден:\nзначение ключа Umin не завершено переводом строки.\n"
+       "Данные не загружены.",
+       "cannot load \"cut.sav\""},
+      {"large",
+       {"--load", "large.sav"},
+       "Файл \"large.sav\" слишком велик (10000 байт и более).\nДанные не загружены.",
+       "cannot load \"large.sav\""},
+      {"save into a folder",
+       {"--save", "folder.sav"},
+       "Не удалось сохранить файл \"",
+       "cannot save \"folder.sav\""},
+  };
+  for (const FileFailure& c : cases) {
+    // Actions after the failure do not run: U21 keeps its start value and no automatic
+    // design gives a status.
+    std::vector<std::string> args = {"--dir", folder.string(), "--set", "U22=5"};
+    args.insert(args.end(), c.action.begin(), c.action.end());
+    args.insert(args.end(), {"--set", "U21=5", "--auto", "--format", "json"});
+    const CliRun r = run(args);
+    EXPECT_EQ(r.exit, 1) << c.name;
+    EXPECT_EQ(r.err, "impulsor-cli: " + c.error + "\n") << c.name;
+    const json report = json::parse(r.out);
+    ASSERT_EQ(report["messages"].size(), 1u) << c.name;
+    EXPECT_EQ(report["messages"][0]["caption"], "Внимание!");
+    EXPECT_EQ(report["messages"][0]["text"].get<std::string>().rfind(c.message, 0), 0u)
+        << c.name << ": " << report["messages"][0]["text"];
+    EXPECT_EQ(report["inputs"]["U22"], "5") << c.name;  // the state before the failure
+    EXPECT_EQ(report["inputs"]["U21"], "12") << c.name;
+    EXPECT_TRUE(report["status"].is_null()) << c.name;
+  }
+
+  // The text report: the message on stderr as the window shows it, the window on stdout.
+  const CliRun text = run({"--dir", folder.string(), "--load", "missing.sav"});
+  EXPECT_EQ(text.exit, 1);
+  EXPECT_EQ(text.err,
+            "Внимание!: Не удалось открыть файл \"missing.sav\".\n"
+            "impulsor-cli: cannot load \"missing.sav\"\n");
+  EXPECT_EQ(text.out.rfind("Impulsor - Расчет трансформатора", 0), 0u);
+  EXPECT_NE(text.out.find("KVZN1845-TH"), std::string::npos);
 }
 
 }  // namespace

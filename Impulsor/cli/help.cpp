@@ -1,0 +1,212 @@
+#include "help.h"
+
+#include <array>
+#include <span>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include "design_inputs.h"
+#include "impulsor_session.h"
+#include "input_checks.h"
+#include "spin_buttons.h"
+#include "text_columns.h"
+#include "text_file.h"
+#include "window_rows.h"
+
+namespace impulsor::cli {
+
+namespace {
+
+// The unit of each field --set types into, as the window's labels write units.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kUnits = {{
+    {"Umin", "В"},       {"Unom", "В"},   {"Umax", "В"},   {"F", "кГц"},    {"Umirror", "В"},
+    {"Utrmax", "В"},     {"j", "А/мм2"},  {"Rds", "Ом"},   {"Unas", "В"},   {"Iccm", "%"},
+    {"ko", "доля окна"}, {"stek", "шт."}, {"tamax", "°C"}, {"tdmax", "°C"}, {"Racdc", "отношение"},
+    {"U21", "В"},        {"U22", "В"},    {"U23", "В"},    {"I21", "А"},    {"I22", "А"},
+    {"I23", "А"},        {"Ud1", "В"},    {"Ud2", "В"},    {"Ud3", "В"},    {"w11", "витков"},
+    {"d11", "мм"},       {"d21", "мм"},   {"d22", "мм"},   {"d23", "мм"},   {"n11", "шт."},
+    {"n21", "шт."},      {"n22", "шт."},  {"n23", "шт."},  {"setevoe", ""}, {"rds", ""},
+    {"pri_sec", ""},
+}};
+
+std::string_view unitOf(std::string_view key) {
+  for (const auto& [k, unit] : kUnits) {
+    if (k == key) return unit;
+  }
+  return {};
+}
+
+// One entry of a two-column list; the lines of a longer description stay in the second column.
+void line(std::ostream& out, std::string_view first, std::size_t width, std::string_view rest) {
+  out << "  " << padded(first, width);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = rest.find('\n', start);
+    out << rest.substr(start, end - start) << '\n';
+    if (end == std::string_view::npos) break;
+    out << std::string(width + 2, ' ');
+    start = end + 1;
+  }
+}
+
+void options(std::ostream& out) {
+  out << "Вызов:\n"
+         "  impulsor-cli [--dir ПАПКА] [--ini] [ДЕЙСТВИЕ]... [--format text|json]\n"
+         "  impulsor-cli --help | -h\n\n"
+         "Параметры:\n";
+  line(out, "--dir ПАПКА", 26,
+       "папка программы: файлы серий \"*.txt\", файлы расчета \"*.sav\",\n"
+       "Impulsor.ini (по умолчанию текущая)");
+  line(out, "--ini", 26,
+       "начать с исходных данных из Impulsor.ini, как программа при запуске\n"
+       "(без него - с исходных данных по умолчанию)");
+  line(out, "--format text|json", 26,
+       "вывод: отчет в виде окна (text, по умолчанию) или один объект JSON");
+  line(out, "--help, -h", 26, "эта справка");
+}
+
+void actions(std::ostream& out) {
+  out << "\nДействия выполняются по порядку, каждое как кнопка, поле, список или стрелка окна:\n";
+  constexpr std::pair<std::string_view, std::string_view> kActions[] = {
+      {"--set КЛЮЧ=ЗНАЧЕНИЕ", "ввести значение в поле (ключи ниже)"},
+      {"--supply dc|ac", "питание: постоянное напряжение (DC) или сеть переменного тока (AC)"},
+      {"--transistor bipolar|fet",
+       "ключ: биполярный транзистор (задано Uнас.)\nили полевой (задано Rds(on))"},
+      {"--order 0|1",
+       "последовательность намотки:\n0 - первичная обмотка, затем вторичные; 1 - наоборот"},
+      {"--series ИМЯ", "выбрать серию магнитопроводов (имя файла серии без \".txt\")"},
+      {"--core ИМЯ",
+       "выбрать и рассчитать магнитопровод: первый в списке, имя которого\n"
+       "начинается с ИМЯ (регистр букв не важен)"},
+      {"--auto", "\"Автоматический выбор магнитопровода и его расчет\""},
+      {"--recalc", "рассчитать выбранный магнитопровод заново"},
+      {"--next", "\"Следующий размер\""},
+      {"--prev", "\"Предыдущий размер\""},
+      {"--optimize", "\"Старт оптимизации\""},
+      {"--spin ID:ШАГИ", "нажать стрелку ID ШАГИ раз (стрелки ниже)"},
+      {"--load ФАЙЛ", "\"Загрузить\" файл расчета"},
+      {"--save ФАЙЛ", "\"Сохранить\" файл расчета (\".sav\" дописывается, если его нет в имени)"},
+      {"--save-ini", "записать Impulsor.ini, как при выходе из программы"},
+  };
+  for (const auto& [action, what] : kActions) line(out, action, 26, what);
+}
+
+void setKeys(std::ostream& out) {
+  out << "\nКлючи --set (ключи файла расчета), единицы и поля окна:\n";
+  for (const InputKey& key : kInputKeys) {
+    if (!key.text || key.name == "series" || key.name == "core") continue;
+    std::string label = inputLabel(key.name);
+    if (ImpulsorSession::isDigitsOnly(key.name)) label += "; только цифры";
+    if (key.name == "Rds") label += "; только при --transistor fet";
+    if (key.name == "Unas") label += "; только при --transistor bipolar";
+    out << "  " << padded(key.name, 9) << padded(unitOf(key.name), 11) << label << '\n';
+  }
+  out << "Значение: не длиннее " << kMaxInputTextLength
+      << " знаков, без управляющих символов (перевод строки, табуляция и т. п.),\n"
+         "только символы, которые есть в кодировке Windows-1251.\n"
+         "Десятичный разделитель - точка или запятая.\n"
+         "При --supply ac напряжения Umin, Unom, Umax - действующие напряжения сети.\n";
+}
+
+void spins(std::ostream& out) {
+  out << "\nСтрелки --spin ID:ШАГИ: ШАГИ - число нажатий, плюс - вверх, минус - вниз, 0 - ни "
+         "одного.\nПосле каждого нажатия выполняется оптимизация, как в окне.\n";
+  for (const SpinButton& spin : kSpinButtons) {
+    out << "  " << spin.id << "  " << padded(spin.key, 5) << padded(spin.what, 36) << "диапазон "
+        << spin.low << "-" << spin.high << ", ШАГИ от -" << spin.span() << " до " << spin.span()
+        << '\n';
+  }
+  out << "Стрелка диаметра переходит к соседнему стандартному проводу (строка таблицы проводов 0-"
+      << kLastWire << ")\n";
+  out << "и задает обмотке нужное ему число проводов. У края диапазона нажатие ничего не меняет,\n"
+         "но оптимизация все равно выполняется.\n";
+}
+
+void resultRows(std::ostream& out, std::span<const ResultRow> rows, std::string_view columns) {
+  for (const ResultRow& row : rows) {
+    std::string ids;
+    for (int id : row.ids) {
+      if (id != 0) ids += (ids.empty() ? "" : " ") + std::to_string(id);
+    }
+    std::string label(row.label);
+    if (!row.unit.empty()) label += ", " + std::string(row.unit);
+    if (row.unitId != 0) label += " (единица - в " + std::to_string(row.unitId) + ")";
+    if (row.ids[1] != 0) label += std::string(columns);
+    line(out, ids, 18, label);
+  }
+}
+
+void json(std::ostream& out) {
+  out << "\nJSON (--format json), члены объекта по порядку:\n";
+  constexpr std::pair<std::string_view, std::string_view> kMembers[] = {
+      {"inputs",
+       "все исходные данные по ключам файла расчета: тексты полей;\n"
+       "setevoe, rds, pri_sec - числа"},
+      {"results", "тексты результатов по номерам элементов окна (ниже)"},
+      {"tooltip1040", "подсказка к индуктивности: наибольшая допустимая индуктивность"},
+      {"red", "номера результатов выше допустимого (в окне - красным)"},
+      {"spins", "положения стрелок диаметра 1099-1102: строки таблицы проводов"},
+      {"status", "итог последнего автоматического расчета (коды ниже); null - его не было"},
+      {"series_list", "серии магнитопроводов (файлы \"*.txt\" папки)"},
+      {"series_index", "выбранная серия в series_list, -1 - никакая"},
+      {"cores", "магнитопроводы загруженной серии"},
+      {"core_index", "текущий магнитопровод в cores, -1 - серия пуста"},
+      {"enabled", "доступны ли поля 1007 (Rds) и 1008 (Uнас.): true или false"},
+      {"messages", "показанные сообщения по порядку: [{\"caption\", \"text\"}]"},
+  };
+  for (const auto& [member, what] : kMembers) line(out, member, 14, what);
+
+  out << "\nНомера результатов (results):\n";
+  resultRows(out, summaryResultRows(), "");
+  const auto detailed = detailedResultRows();
+  resultRows(out, detailed.subspan(0, 19), "");
+  resultRows(out, detailed.subspan(19, 3), "; питание мин., ном., макс.");
+  resultRows(out, detailed.subspan(22), "; выходы 1, 2, 3");
+}
+
+void codes(std::ostream& out) {
+  out << "\nКоды status:\n";
+  constexpr std::pair<std::string_view, std::string_view> kStatus[] = {
+      {"0", "расчет выполнен полностью"},
+      {"1", "не удалось намотать первичную обмотку"},
+      {"2, 3, 4", "не удалось намотать первую, вторую, третью вторичную обмотку"},
+      {"8", "ожидаемая температура выше допустимой"},
+      {"10", "падение на транзисторе слишком велико"},
+      {"11", "превышена напряженность магнитного поля, допустимая для типоразмера"},
+      {"12", "на первую вторичную обмотку не приходится ни одного витка"},
+      {"13", "на первичную обмотку не приходится ни одного витка"},
+      {"16", "коэффициент заполнения окна выше допустимого"},
+      {"32", "нет данных по потерям в магнитопроводе или потери слишком велики"},
+  };
+  for (const auto& [code, what] : kStatus) line(out, code, 9, what);
+  out << "Автоматический расчет выполняют --auto, --core, --recalc, --next, --prev, --order и "
+         "--series.\n";
+
+  out << "\nКоды завершения:\n";
+  line(out, "0", 3,
+       "действия выполнены, отчет напечатан (сообщения программы идут в stderr\n"
+       "в виде \"заголовок: текст\", в JSON - в messages)");
+  line(out, "1", 3,
+       "папку нельзя открыть (отчета нет), или файл не загружен или не сохранен:\n"
+       "напечатан отчет о том, что окно показывает после неудачи;\n"
+       "следующие действия не выполняются");
+  line(out, "2", 3, "ошибка в командной строке: ее описание в stderr, отчета нет");
+}
+
+}  // namespace
+
+std::string helpText() {
+  std::ostringstream out;
+  out << "impulsor-cli - расчет трансформатора обратноходового преобразователя без окна: "
+         "повторяет\nдействия инженера в главном окне и печатает то, что окно после них "
+         "показывает.\n\n";
+  options(out);
+  actions(out);
+  setKeys(out);
+  spins(out);
+  json(out);
+  codes(out);
+  return out.str();
+}
+
+}  // namespace impulsor::cli

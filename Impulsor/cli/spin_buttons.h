@@ -1,0 +1,46 @@
+// The spin buttons of the optimization group as the command line offers them: what each moves
+// and the range its control keeps to. A run of STEPS arrow clicks longer than that range moves
+// nothing more than the range does, so the command line refuses it instead of repeating the
+// same design thousands of times.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "wire_table.h"
+
+namespace impulsor::cli {
+
+struct SpinButton {
+  int id;
+  std::string_view key;   // the design-file key of the edit beside it
+  std::string_view what;  // what one arrow click changes, as the engineer reads it
+  int low, high;          // the control's range
+  // The most clicks that still change something: from one end of the range to the other.
+  constexpr int span() const { return high - low; }
+};
+
+// Turns and strands: the edit holds the count itself. Diameters: the position is a row of the
+// wire table, and a click also gives the winding the strands that row needs.
+inline constexpr int kCountLow = 1, kCountHigh = 1000;
+
+inline constexpr std::array<SpinButton, 9> kSpinButtons = {{
+    {1098, "w11", "число витков первичной обмотки", kCountLow, kCountHigh},
+    {1099, "d11", "диаметр провода первичной обмотки", 0, kLastWire},
+    {1100, "d21", "диаметр провода выхода 1", 0, kLastWire},
+    {1101, "d22", "диаметр провода выхода 2", 0, kLastWire},
+    {1102, "d23", "диаметр провода выхода 3", 0, kLastWire},
+    {1103, "n11", "число проводов первичной обмотки", kCountLow, kCountHigh},
+    {1105, "n21", "число проводов выхода 1", kCountLow, kCountHigh},
+    {1107, "n22", "число проводов выхода 2", kCountLow, kCountHigh},
+    {1109, "n23", "число проводов выхода 3", kCountLow, kCountHigh},
+}};
+
+constexpr const SpinButton* findSpinButton(int id) {
+  for (const SpinButton& spin : kSpinButtons) {
+    if (spin.id == id) return &spin;
+  }
+  return nullptr;
+}
+
+}  // namespace impulsor::cli
