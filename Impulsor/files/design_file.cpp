@@ -66,8 +66,8 @@ std::optional<std::string> valueProblem(const InputKey& key, const std::string& 
          cp1251ToUtf8(value) + "\"";
 }
 
-// The first text the file could not give back as it is: too long, broken by a line end or a
-// zero byte, or holding a character Windows-1251 does not have.
+}  // namespace
+
 std::optional<std::string> unstorableText(const DesignInputs& inputs) {
   for (const InputKey& key : kInputKeys) {
     if (!key.text) continue;
@@ -86,8 +86,6 @@ std::optional<std::string> unstorableText(const DesignInputs& inputs) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 std::string designFileBytes(const DesignInputs& inputs) {
   std::string bytes = "[INI_DATA]\r\n";

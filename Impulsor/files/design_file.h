@@ -16,8 +16,14 @@ inline constexpr const char* kSettingsFileName = "Impulsor.ini";
 // The file's bytes for these inputs.
 std::string designFileBytes(const DesignInputs& inputs);
 
+// The first text a design file could not give back as it is (too long, broken by a line end or
+// a zero byte, or holding a character Windows-1251 does not have), said for the user; nullopt
+// when every text reads back unchanged.
+std::optional<std::string> unstorableText(const DesignInputs& inputs);
+
 // Writes the file so that a failed write leaves the previous file intact (temporary file
-// beside it, then rename). Returns the message for the user on failure.
+// beside it, then rename); inputs with an unstorable text are not written. Returns the message
+// for the user on failure.
 std::optional<std::string> writeDesignFile(const std::filesystem::path& path,
                                            const DesignInputs& inputs);
 
