@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <cassert>
+#include <charconv>
 #include <utility>
 
 namespace impulsor {
@@ -64,36 +65,64 @@ struct Range {
   }
 };
 
-constexpr Range kSupplyVoltage{0.1, 10000, "В"};
-constexpr Range kFrequency{1, 10000, "кГц"};
-constexpr Range kReflectedVoltage{0.1, 10000, "В"};
-constexpr Range kSwitchVoltage{0.1, 10000, "В"};
-constexpr Range kOnResistance{0, 1000, "Ом"};
-constexpr Range kSaturationVoltage{0, 100, "В"};
-constexpr Range kCurrentDensity{0.1, 100, "А/мм2"};
-constexpr Range kFillFactor{0, 1, "", /*lowIncluded=*/false};
-constexpr Range kContinuity{0, 100, "%", true, /*highIncluded=*/false};
-constexpr Range kAmbient{-60, 300, "°C"};
-constexpr Range kMaxTemperature{-60, 1000, "°C"};
-constexpr Range kStack{1, 100, "", true, true, /*integer=*/true};
-constexpr Range kRacRdc{1, 100, ""};
-constexpr Range kOutputVoltage{0.1, 10000, "В"};
-constexpr Range kOutputCurrent{0.001, 1000, "А"};
-constexpr Range kAbsentOutputCurrent{0, 1000, "А"};
-constexpr Range kDiodeDrop{0, 100, "В"};
-constexpr Range kTurns{1, 100000, "", true, true, /*integer=*/true};
-constexpr Range kDiameter{0, 100, "мм"};
-constexpr Range kStrandCount{1, 100000, "", true, true, /*integer=*/true};
+// Each field's range; the outputs' currents have a second one for an absent output below.
+constexpr std::array<std::pair<std::string_view, Range>, 33> kRanges = {{
+    {"Umin", {0.1, 10000, "В"}},
+    {"Unom", {0.1, 10000, "В"}},
+    {"Umax", {0.1, 10000, "В"}},
+    {"F", {1, 10000, "кГц"}},
+    {"Umirror", {0.1, 10000, "В"}},
+    {"Utrmax", {0.1, 10000, "В"}},
+    {"j", {0.1, 100, "А/мм2"}},
+    {"Rds", {0, 1000, "Ом"}},
+    {"Unas", {0, 100, "В"}},
+    {"Iccm", {0, 100, "%", true, /*highIncluded=*/false}},
+    {"ko", {0, 1, "", /*lowIncluded=*/false}},
+    {"stek", {1, 100, "", true, true, /*integer=*/true}},
+    {"tamax", {-60, 300, "°C"}},
+    {"tdmax", {-60, 1000, "°C"}},
+    {"Racdc", {1, 100, ""}},
+    {"U21", {0.1, 10000, "В"}},
+    {"U22", {0.1, 10000, "В"}},
+    {"U23", {0.1, 10000, "В"}},
+    {"I21", {0.001, 1000, "А"}},
+    {"I22", {0.001, 1000, "А"}},
+    {"I23", {0.001, 1000, "А"}},
+    {"Ud1", {0, 100, "В"}},
+    {"Ud2", {0, 100, "В"}},
+    {"Ud3", {0, 100, "В"}},
+    {"w11", {1, 100000, "", true, true, /*integer=*/true}},
+    {"d11", {0, 100, "мм"}},
+    {"d21", {0, 100, "мм"}},
+    {"d22", {0, 100, "мм"}},
+    {"d23", {0, 100, "мм"}},
+    {"n11", {1, 100000, "", true, true, /*integer=*/true}},
+    {"n21", {1, 100000, "", true, true, /*integer=*/true}},
+    {"n22", {1, 100000, "", true, true, /*integer=*/true}},
+    {"n23", {1, 100000, "", true, true, /*integer=*/true}},
+}};
 
-std::string shortNumber(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
+// An absent output is not designed, but its current still enters the load power.
+constexpr Range kAbsentOutputCurrent{0, 1000, "А"};
+
+const Range& rangeOf(std::string_view key) {
+  for (const auto& [k, range] : kRanges) {
+    if (k == key) return range;
+  }
+  assert(false && "every numeric input has a range");
+  return kRanges.front().second;
 }
 
-// "число от 0.1 до 10000 В", "число больше 0 и не больше 1", ...
-std::string expectation(const Range& r) {
-  std::string text = r.integer ? "целое число " : "число ";
+// The shortest plain decimal text of a limit, whatever the machine's locale: 0.1, 10000.
+std::string shortNumber(double value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  return std::string(text, end);
+}
+
+// "от 0.1 до 10000 В", "больше 0 и не больше 1", ...
+std::string rangeText(const Range& r) {
+  std::string text;
   const std::string low = shortNumber(r.low), high = shortNumber(r.high);
   if (r.lowIncluded && r.highIncluded)
     text += "от " + low + " до " + high;
@@ -105,6 +134,11 @@ std::string expectation(const Range& r) {
   return text;
 }
 
+// "число от 0.1 до 10000 В", "целое число от 1 до 100", ...
+std::string expectation(const Range& r) {
+  return (r.integer ? "целое число " : "число ") + rangeText(r);
+}
+
 enum class IfEmpty { Refuse, Allow };
 
 class Checker {
@@ -113,8 +147,10 @@ class Checker {
 
   // The text must hold a number (an integer where the field reads one) inside the range.
   // A field whose empty text has a meaning of its own may stay empty.
-  void field(std::string_view key, double value, const Range& range,
-             IfEmpty ifEmpty = IfEmpty::Refuse) {
+  void field(std::string_view key, double value, IfEmpty ifEmpty = IfEmpty::Refuse) {
+    field(key, value, rangeOf(key), ifEmpty);
+  }
+  void field(std::string_view key, double value, const Range& range, IfEmpty ifEmpty) {
     if (refusal_) return;
     const std::string& text = texts_.*(findInputKey(key)->text);
     if (text.empty() && ifEmpty == IfEmpty::Allow) return;
@@ -135,7 +171,7 @@ class Checker {
     if (refusal_) return;
     const std::string& text = texts_.*(findInputKey(key)->text);
     if (value == 0 && findLeadingNumber(text)) return;
-    field(key, value, kOutputVoltage, ifEmpty);
+    field(key, value, rangeOf(key), ifEmpty);
   }
   // Two fields whose values must not decrease from the first to the second.
   void ordered(std::string_view lowKey, double low, std::string_view highKey, double high) {
@@ -157,6 +193,11 @@ class Checker {
 
 }  // namespace
 
+std::string inputRange(std::string_view key) {
+  const Range& range = rangeOf(key);
+  return (range.integer ? "целое " : "") + rangeText(range);
+}
+
 const char* inputLabel(std::string_view key) {
   for (const auto& [k, label] : kLabels) {
     if (k == key) return label;
@@ -167,24 +208,24 @@ const char* inputLabel(std::string_view key) {
 std::optional<std::string> checkInputs(const DesignInputs& t, const ParsedInputs& in,
                                        Computation computation) {
   Checker c(t);
-  c.field("Umin", in.Umin, kSupplyVoltage);
-  c.field("Unom", in.Unom, kSupplyVoltage);
-  c.field("Umax", in.Umax, kSupplyVoltage);
+  c.field("Umin", in.Umin);
+  c.field("Unom", in.Unom);
+  c.field("Umax", in.Umax);
   c.ordered("Umin", in.Umin, "Unom", in.Unom);
   c.ordered("Unom", in.Unom, "Umax", in.Umax);
-  c.field("F", in.F, kFrequency);
-  c.field("Umirror", in.Umirror, kReflectedVoltage);
-  c.field("Utrmax", in.Utrmax, kSwitchVoltage);
-  c.field("j", in.j, kCurrentDensity);
-  c.field("ko", in.ko, kFillFactor);
-  c.field("Iccm", in.continuity * 100.0, kContinuity);
-  c.field("tamax", in.tamax, kAmbient);
-  c.field("tdmax", in.tdmax, kMaxTemperature);
-  c.field("stek", in.stek, kStack);
+  c.field("F", in.F);
+  c.field("Umirror", in.Umirror);
+  c.field("Utrmax", in.Utrmax);
+  c.field("j", in.j);
+  c.field("ko", in.ko);
+  c.field("Iccm", in.continuity * 100.0);
+  c.field("tamax", in.tamax);
+  c.field("tdmax", in.tdmax);
+  c.field("stek", in.stek);
   if (in.rds == 1)
-    c.field("Rds", in.Rds, kOnResistance);
+    c.field("Rds", in.Rds);
   else
-    c.field("Unas", in.Unas, kSaturationVoltage);
+    c.field("Unas", in.Unas);
   constexpr std::string_view kU2[] = {"U21", "U22", "U23"}, kI2[] = {"I21", "I22", "I23"},
                              kUd[] = {"Ud1", "Ud2", "Ud3"};
   for (int m = 0; m < 3; ++m) {
@@ -194,20 +235,20 @@ std::optional<std::string> checkInputs(const DesignInputs& t, const ParsedInputs
     // (empty reads 0 there), so those texts must be numbers as well.
     const bool present = in.U2[m] != 0;
     const IfEmpty ifEmpty = present ? IfEmpty::Refuse : IfEmpty::Allow;
-    c.field(kI2[m], in.I2[m], present ? kOutputCurrent : kAbsentOutputCurrent, ifEmpty);
-    c.field(kUd[m], in.Ud[m], kDiodeDrop, ifEmpty);
+    c.field(kI2[m], in.I2[m], present ? rangeOf(kI2[m]) : kAbsentOutputCurrent, ifEmpty);
+    c.field(kUd[m], in.Ud[m], ifEmpty);
   }
   if (computation == Computation::AutomaticDesign) {
-    c.field("Racdc", in.Racdc, kRacRdc);
+    c.field("Racdc", in.Racdc);
   } else {
-    c.field("w11", in.w11, kTurns);
+    c.field("w11", in.w11);
     constexpr std::string_view kDiameters[] = {"d11", "d21", "d22", "d23"};
     constexpr std::string_view kStrands[] = {"n11", "n21", "n22", "n23"};
     for (int w = 0; w < 4; ++w) {
       if (w > 0 && in.U2[w - 1] == 0) continue;  // an absent output is not wound
       // An empty diameter reads 0 and is replaced by the thinnest standard wire, with a word.
-      c.field(kDiameters[w], in.d[w], kDiameter, IfEmpty::Allow);
-      c.field(kStrands[w], in.strands[w], kStrandCount);
+      c.field(kDiameters[w], in.d[w], IfEmpty::Allow);
+      c.field(kStrands[w], in.strands[w]);
     }
   }
 
