@@ -11,11 +11,13 @@ LookupResult lookupValue(std::string_view text, std::string_view anchor, std::st
   if (keyAt == std::string_view::npos) return {};
   const auto equalsAt = text.find('=', keyAt);
   if (equalsAt == std::string_view::npos) return {LookupStatus::NoEquals, {}};
-  const auto endAt = text.find('\r', equalsAt + 1);
+  // A lone LF ends a value as CR LF does: editors on this platform write series and design
+  // files with LF alone, and every line of them still ends.
+  const auto endAt = text.find_first_of("\r\n", equalsAt + 1);
   if (endAt == std::string_view::npos) return {LookupStatus::NoCarriageReturn, {}};
 
   std::string_view value = text.substr(equalsAt + 1, endAt - equalsAt - 1);
-  // Only the space is trimmed: a TAB before the CR is part of the value.
+  // Only the space is trimmed: a TAB before the line end is part of the value.
   const auto first = value.find_first_not_of(' ');
   value = first == std::string_view::npos ? std::string_view{} : value.substr(first);
   value = value.substr(0, value.find_last_not_of(' ') + 1);

@@ -1,7 +1,7 @@
 // The value lookup shared by series files and design files, on the file's raw bytes:
 // the first occurrence of the anchor, then the first occurrence of the key at or after it
-// (the search runs on past the anchor's block), the value from the next '=' to the next CR,
-// commas replaced by points, spaces trimmed.
+// (the search runs on past the anchor's block), the value from the next '=' to the next CR or
+// LF, commas replaced by points, spaces trimmed.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ enum class LookupStatus {
   Found,          // value holds the text (possibly empty)
   Missing,        // anchor or key not found: the empty text
   NoEquals,       // the key has no '=' anywhere after it: a damaged file
-  NoCarriageReturn  // the value is not ended by a CR: a damaged file
+  NoCarriageReturn  // the value has no line end (CR or LF) after it: a damaged file
 };
 
 struct LookupResult {

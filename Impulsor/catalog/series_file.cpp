@@ -53,19 +53,57 @@ std::string lookup(std::string_view text, std::string_view anchor, std::string_v
   return std::move(result.value);
 }
 
+// ---- Ranges of the values -----------------------------------------------------------------
+
+// The ranges a value of a series file must lie in, bounds included: every real powder toroid
+// and material lies well inside them, while a figure outside is a typing error or a damaged
+// file whose designs would show absurd sizes, losses and temperatures.
+struct Range {
+  double low, high;
+  std::string_view text;  // the same bounds for the message, with their unit
+};
+
+constexpr Range kOuterDiameter{1, 500, "от 1 до 500 мм"};
+constexpr Range kHeight{0.5, 300, "от 0.5 до 300 мм"};
+constexpr Range kPathLength{1, 2000, "от 1 до 2000 мм"};
+constexpr Range kSection{0.1, 50000, "от 0.1 до 50000 мм2"};
+constexpr Range kInductanceFactor{0.0001, 100, "от 0.0001 до 100 мкГн"};
+constexpr Range kFieldStrength{0, 100000, "от 0 до 100000 Э"};
+constexpr Range kPermeabilityFactor{0, 10, "от 0 до 10"};
+constexpr Range kFrequency{0, 100000, "от 0 до 100000 кГц"};
+constexpr Range kFluxDensity{0, 5000, "от 0 до 5000 мТл"};  // as written, in mT
+constexpr Range kSpecificLoss{0.000001, 10000000, "от 0.000001 до 10000000 Вт/кг (0 — нет данных)"};
+constexpr Range kDensity{1, 20, "от 1 до 20 г/см3"};
+constexpr Range kFieldLimit{1, 100000, "от 1 до 100000 Э"};
+constexpr Range kTemperatureLimit{50, 400, "от 50 до 400 °C"};
+
+bool within(double value, const Range& range) { return range.low <= value && value <= range.high; }
+
+std::string outside(const Range& range) { return " вне пределов " + std::string(range.text); }
+
 // ---- Core list ----------------------------------------------------------------------------
 
 struct CoreTexts {  // the texts of the numeric fields, for the checks' messages
   std::string OD, ID, OH, le, Ae, AL;
 };
 
+std::string corePrefix(const CoreRecord& core) { return "у магнитопровода " + core.name + " "; }
+
 void requirePositive(const CoreRecord& core, std::string_view key, const std::string& text,
                      double value) {
-  const std::string prefix = "у магнитопровода " + core.name + " ";
+  const std::string prefix = corePrefix(core);
   if (text.empty()) throw Damaged{prefix + "не задано значение " + std::string(key)};
   const std::string shown = std::string(key) + " = " + cp1251ToUtf8(text);
   if (!std::isfinite(value)) throw Damaged{prefix + "значение " + shown + " не является числом"};
   if (!(value > 0)) throw Damaged{prefix + "значение " + shown + " должно быть больше нуля"};
+}
+
+void requireWithin(const CoreRecord& core, std::string_view key, const std::string& text,
+                   double value, const Range& range) {
+  if (!within(value, range)) {
+    throw Damaged{corePrefix(core) + "значение " + std::string(key) + " = " + cp1251ToUtf8(text) +
+                  outside(range)};
+  }
 }
 
 void checkCore(const CoreRecord& core, const CoreTexts& texts) {
@@ -76,9 +114,15 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   requirePositive(core, "Ae", texts.Ae, core.Ae);
   requirePositive(core, "AL", texts.AL, core.AL);
   if (core.OD <= core.ID) {
-    throw Damaged{"у магнитопровода " + core.name + " наружный диаметр OD = " +
-                  cp1251ToUtf8(texts.OD) + " не больше внутреннего ID = " + cp1251ToUtf8(texts.ID)};
+    throw Damaged{corePrefix(core) + "наружный диаметр OD = " + cp1251ToUtf8(texts.OD) +
+                  " не больше внутреннего ID = " + cp1251ToUtf8(texts.ID)};
   }
+  // ID lies between zero and OD, checked above.
+  requireWithin(core, "OD", texts.OD, core.OD, kOuterDiameter);
+  requireWithin(core, "OH", texts.OH, core.OH, kHeight);
+  requireWithin(core, "le", texts.le, core.le, kPathLength);
+  requireWithin(core, "Ae", texts.Ae, core.Ae, kSection);
+  requireWithin(core, "AL", texts.AL, core.AL, kInductanceFactor);
 }
 
 // The fields of one core, each found by its first occurrence after the core's name.
@@ -176,8 +220,11 @@ class MaterialReader {
     return v;
   }
 
-  void requirePositive(const Value& v) const {
+  void requireGiven(const Value& v) const {
     if (check_ && v.text.empty()) throw Damaged{"не задано значение " + v.key};
+  }
+  void requirePositive(const Value& v) const {
+    requireGiven(v);
     if (check_ && !(v.number > 0)) {
       throw Damaged{"значение " + v.shown() + " должно быть больше нуля"};
     }
@@ -185,7 +232,12 @@ class MaterialReader {
   void requireNotNegative(const Value& v, const std::string& where = {}) const {
     if (check_ && v.number < 0) throw Damaged{"значение " + v.shown() + where + " отрицательно"};
   }
-  // The interpolations walk every table in ascending order of its argument.
+  void requireWithin(const Value& v, const Range& range, const std::string& where = {}) const {
+    if (check_ && !within(v.number, range))
+      throw Damaged{"значение " + v.shown() + where + outside(range)};
+  }
+  // The permeability and flux-density interpolations walk their tables in ascending order of
+  // the argument and divide by the step between neighbours.
   void requireAscending(const Value& v, const Value& previous) const {
     if (check_ && !(v.number > previous.number)) {
       throw Damaged{"значение " + v.shown() + " не больше предыдущего " + previous.shown()};
@@ -210,8 +262,10 @@ class MaterialReader {
       if (factor.text.empty()) return i;
       m.muH[i].factor = factor.number;
       requireNotNegative(h);
+      requireWithin(h, kFieldStrength);
       if (i > 0) requireAscending(h, previous);
       requirePositive(factor);
+      requireWithin(factor, kPermeabilityFactor);
       previous = h;
     }
   }
@@ -229,8 +283,10 @@ class MaterialReader {
       if (factor.text.empty()) return i;
       m.muF[i].factor = factor.number;
       requirePositive(f);
+      requireWithin(f, kFrequency);
       if (i > 0) requireAscending(f, previous);
       requirePositive(factor);
+      requireWithin(factor, kPermeabilityFactor);
       previous = f;
     }
   }
@@ -245,6 +301,7 @@ class MaterialReader {
       requireRoom(j - 1, kMaxFluxColumns, kFluxAnchor, "значений");
       m.loss[0][j] = b.number / kMilli;
       requirePositive(b);
+      requireWithin(b, kFluxDensity);
       if (j > 1) requireAscending(b, previous);
       texts.push_back(b.text);
       previous = b;
@@ -252,16 +309,17 @@ class MaterialReader {
   }
 
   // Row i is found at "F_" + the text of its frequency, cell j at "B_" + column j's text.
+  // The rows need not ascend: the plain search for "Frequencies" may land in the block
+  // "Frequencies, kHz", and keys that one block lacks are found further on in the other, so a
+  // sound file may step back here; the core-loss lookup copes with such a column.
   void readLossRows(MaterialData& m, const std::vector<std::string>& fluxTexts) {
-    Value previous;
     for (int i = 1;; ++i) {
       const Value f = value(kLossFrequencyAnchor, indexed("F", i));
       if (f.text.empty()) return;
       requireRoom(i - 1, kMaxLossRows, "Frequencies", "частот");
       m.loss[i][0] = f.number;
       requirePositive(f);
-      if (i > 1) requireAscending(f, previous);
-      previous = f;
+      requireWithin(f, kFrequency);
       const std::string rowAnchor = "F_" + f.text;
       const std::string where = " в строке \"" + cp1251ToUtf8(rowAnchor) + "\"";
       for (std::size_t j = 0; j < fluxTexts.size(); ++j) {
@@ -269,6 +327,7 @@ class MaterialReader {
         const Value cell = value(rowAnchor, "B_" + fluxTexts[j], where);
         m.loss[i][j + 1] = cell.number;
         requireNotNegative(cell, where);
+        if (cell.number != 0) requireWithin(cell, kSpecificLoss, where);
       }
     }
   }
@@ -278,7 +337,13 @@ class MaterialReader {
     const Value hMax = value(kConstantsAnchor, "Hmax");
     const Value tMax = value(kConstantsAnchor, "tmax");
     requirePositive(ro);
+    requireWithin(ro, kDensity);
     requirePositive(hMax);
+    requireWithin(hMax, kFieldLimit);
+    // The maximum-temperature entry takes this text and is limited to it: without it no
+    // temperature would be allowed.
+    requireGiven(tMax);
+    requireWithin(tMax, kTemperatureLimit);
     m.ro = ro.number;
     m.Hmax = hMax.number;
     m.tmax = tMax.number;

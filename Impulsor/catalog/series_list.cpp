@@ -12,8 +12,9 @@ namespace {
 constexpr std::string_view kExtension = ".txt";
 constexpr std::string_view kHelpFile = "ReadMe.txt";
 
-bool hasTxtExtension(std::string_view name) {
-  return name.size() >= kExtension.size() &&
+// A file named ".txt" alone would be a series without a name: it is not offered.
+bool namesASeries(std::string_view name) {
+  return name.size() > kExtension.size() &&
          foldCase(name.substr(name.size() - kExtension.size())) == U".txt";
 }
 
@@ -27,7 +28,7 @@ std::vector<std::string> listSeries(const std::filesystem::path& folder) {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (hasTxtExtension(name)) files.push_back(std::move(name));
+    if (namesASeries(name)) files.push_back(std::move(name));
   }
   std::sort(files.begin(), files.end(),
             [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });

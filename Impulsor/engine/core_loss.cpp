@@ -39,7 +39,14 @@ std::optional<double> specificCoreLoss(const MaterialData& m, double F, double B
   const double b = std::log(P[i + 1][j + 1] / P[i][j + 1]) / std::log(Fi1 / Fi);
   const double Pj1 = P[i][j + 1] * std::pow(F / Fi, b);
   const double e = std::log(Pj1 / Pj) / std::log(Bj1 / Bj);
-  return Pj * std::pow(Bac / Bj, e);
+  const double Pv = Pj * std::pow(Bac / Bj, e);
+  // The frequency rows need not ascend (a series file may continue the loss table's own
+  // frequencies with the permeability frequencies, or the other way round), so two bracketing
+  // rows may hold the same frequency, or an extension may run past every double: the table
+  // then gives no loss for this point.
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(e) || !std::isfinite(Pv))
+    return std::nullopt;
+  return Pv;
 }
 
 bool coreLoss(DesignState& s, const MaterialData& material, DesignResults& r) {
@@ -49,7 +56,12 @@ bool coreLoss(DesignState& s, const MaterialData& material, DesignResults& r) {
     return false;
   }
   // Ve·ro/10⁶ is the core mass in kg.
-  s.Pcore = *Pv * s.Ve * material.ro / 1000000;
+  const double Pcore = *Pv * s.Ve * material.ro / 1000000;
+  if (!std::isfinite(Pcore)) {
+    r.set(ctl::kCoreLoss, std::string());
+    return false;
+  }
+  s.Pcore = Pcore;
   r.set(ctl::kCoreLoss, formatFixed(s.Pcore, 3), s.Pcore);
   return true;
 }

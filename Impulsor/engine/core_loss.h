@@ -12,7 +12,8 @@
 namespace impulsor {
 
 // Specific loss (W/kg) at F and Bac, log-log interpolated over the table; nullopt when one of
-// the four bracketing cells has no data or the table has fewer than two rows or columns.
+// the four bracketing cells has no data, the table has fewer than two rows or columns, or the
+// interpolation has no finite value (two bracketing rows of the same frequency, an overflow).
 std::optional<double> specificCoreLoss(const MaterialData& material, double F, double Bac);
 
 // Pcore of the stack and its text; false (with an empty text) when there is no loss data.

@@ -63,7 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         LookupCase{"last line without CR", "[A]\r\nOD = 5", "A", "OD",
                    LookupStatus::NoCarriageReturn, ""},
-        LookupCase{"LF-only line ends", "[A]\nOD = 5\nID = 3\n", "A", "OD",
+        // Lines ended by LF alone end their values as CR LF does.
+        LookupCase{"LF-only line ends", "[A]\nOD = 5\nID = 3\n", "A", "OD", LookupStatus::Found,
+                   "5"},
+        LookupCase{"LF-only, a later key", "[A]\nOD = 5\nID = 3\n", "A", "ID", LookupStatus::Found,
+                   "3"},
+        LookupCase{"LF-only, spaces trimmed", "K =  a b \nL = 1\n", "", "K", LookupStatus::Found,
+                   "a b"},
+        LookupCase{"LF-only, empty value", "K =\nL = 1\n", "", "K", LookupStatus::Found, ""},
+        LookupCase{"LF-only, '=' on a later line", "[A]\nK\nX = 3\n", "A", "K", LookupStatus::Found,
+                   "3"},
+        LookupCase{"a lone LF before the CR ends the value", "K = 1\n2\r\n", "", "K",
+                   LookupStatus::Found, "1"},
+        LookupCase{"LF-only, last line without line end", "[A]\nOD = 5\nID = 3", "A", "ID",
                    LookupStatus::NoCarriageReturn, ""}));
 
 TEST(Lookup, DamagedResultsAreNotOk) {
@@ -71,6 +83,7 @@ TEST(Lookup, DamagedResultsAreNotOk) {
   EXPECT_TRUE(lookupValue("K = 1\r\n", "", "L").ok());
   EXPECT_FALSE(lookupValue("K 1\r\n", "", "K").ok());
   EXPECT_FALSE(lookupValue("K = 1", "", "K").ok());
+  EXPECT_TRUE(lookupValue("K = 1\n", "", "K").ok());
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core_loss.h"
 #include "temp_folder.h"
 
 namespace impulsor {
@@ -107,6 +109,45 @@ TEST(SeriesFile, ReadsTheMaterialTables) {
   EXPECT_EQ(m.tmaxText, "155");
 }
 
+// Every number and text of a catalog, to compare two readings of one series.
+std::string describe(const CoreCatalog& catalog) {
+  std::string text;
+  char number[64];
+  auto add = [&](double value) {
+    std::snprintf(number, sizeof number, " %.17g", value);
+    text += number;
+  };
+  for (const CoreRecord& c : catalog.cores) {
+    text += "\n" + c.name + " " + c.OD0 + " " + c.ID0 + " " + c.H0;
+    for (double v : {c.OD, c.ID, c.OH, c.le, c.Ae, c.Wa, c.AL}) add(v);
+  }
+  const MaterialData& m = catalog.material;
+  text += "\n" + m.tmaxText;
+  for (double v : {m.ro, m.Hmax, m.tmax, double(m.lastH), double(m.lastF), double(m.nB)}) add(v);
+  for (const auto& p : m.muH) add(p.x), add(p.factor);
+  for (const auto& p : m.muF) add(p.x), add(p.factor);
+  for (const auto& row : m.loss)
+    for (double v : row) add(v);
+  return text;
+}
+
+std::string lineFeedsOnly(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+TEST(SeriesFile, LinesEndedByLineFeedAloneReadAsWithCarriageReturns) {
+  const SeriesParse crlf = parseSeriesFile(validSeries());
+  const SeriesParse lf = parseSeriesFile(lineFeedsOnly(validSeries()));
+  ASSERT_TRUE(crlf.catalog) << crlf.problem;
+  ASSERT_TRUE(lf.catalog) << lf.problem;
+  EXPECT_EQ(lf.catalog->cores[1].name, "Кольцо-15");
+  EXPECT_DOUBLE_EQ(lf.catalog->cores[1].AL, 0.075);
+  EXPECT_DOUBLE_EQ(lf.catalog->material.loss[1][3], 150);
+  EXPECT_EQ(lf.catalog->material.tmaxText, "155");
+  EXPECT_EQ(describe(*lf.catalog), describe(*crlf.catalog));
+}
+
 TEST(SeriesFile, EmptyFileIsAnEmptyCatalog) {
   for (const std::string bytes : {"", "no cores here\r\n"}) {
     const SeriesParse parsed = parseSeriesFile(bytes);
@@ -198,11 +239,18 @@ std::string lines(const std::string& key, int first, int count, int scale = 1) {
   return text;
 }
 
+// Permeability factors of 1: a factor grows no larger than a few times the initial permeability.
+std::string unitFactors(const std::string& key, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += key + std::to_string(i) + " = 1\r\n";
+  return text;
+}
+
 std::string seriesWithTables(int fieldPoints, int frequencyPoints, int fluxDensities) {
   return section({"KVA"}) + "[END]\r\n[H, Oersteads]\r\n" + lines("H", 0, fieldPoints) +
-         lines("mu_H", 0, fieldPoints) + "[Frequencies, kHz]\r\n" +
+         unitFactors("mu_H", fieldPoints) + "[Frequencies, kHz]\r\n" +
          lines("F", 0, frequencyPoints, 10) + "[Relative mu vs H]\r\n" +
-         lines("mu_F", 0, frequencyPoints) + "[Flux density]\r\n" +
+         unitFactors("mu_F", frequencyPoints) + "[Flux density]\r\n" +
          lines("B", 1, fluxDensities, 10) + "[Others]\r\nro = 7,3\r\nHmax = 150\r\ntmax = 155\r\n";
 }
 
@@ -256,6 +304,8 @@ std::vector<DamageCase> damageCases() {
        "\"Frequencies\" больше 19 частот"},
       {"value without CR", kValid.substr(0, kValid.size() - 2),
        "значение ключа tmax не завершено переводом строки"},
+      {"LF file, last value without LF", lineFeedsOnly(kValid.substr(0, kValid.size() - 2)),
+       "значение ключа tmax не завершено переводом строки"},
       {"key without '='", replaced(kValid, "tmax = 155", "tmax 155"),
        "после ключа tmax нет знака \"=\""},
       {"core without le", replaced(kValid, "le = 44\r\n", ""),
@@ -282,12 +332,63 @@ std::vector<DamageCase> damageCases() {
        "B1 = 0 должно быть больше нуля"},
       {"flux densities descending", replaced(kValid, "B3 = 200", "B3 = 100"),
        "B3 = 100 не больше предыдущего B2 = 100"},
-      {"loss frequencies descending", separateLossFrequencies("F1 = 200\r\nF2 = 100\r\n"),
-       "F2 = 100 не больше предыдущего F1 = 200"},
+      {"loss frequency zero", separateLossFrequencies("F1 = 0\r\nF2 = 100\r\n"),
+       "F1 = 0 должно быть больше нуля"},
       {"negative loss cell", replaced(kValid, "B_100 = 40", "B_100 = -40"),
        "B_100 = -40 в строке \"F_100\" отрицательно"},
       {"density zero", replaced(kValid, "ro = 7,3", "ro = 0"), "ro = 0 должно быть больше нуля"},
       {"Hmax missing", replaced(kValid, "Hmax = 150\r\n", ""), "не задано значение Hmax"},
+      // Values outside the ranges of real powder toroids and their materials.
+      {"OD far too large", replaced(kValid, "OD = 20", "OD = 1e300"),
+       "у магнитопровода KVA значение OD = 1e300 вне пределов от 1 до 500 мм"},
+      {"OD below 1 mm", replaced(replaced(kValid, "OD = 20", "OD = 0,9"), "ID = 10", "ID = 0,5"),
+       "у магнитопровода KVA значение OD = 0.9 вне пределов от 1 до 500 мм"},
+      {"OH below 0.5 mm", replaced(kValid, "OH = 7", "OH = 0,4"),
+       "у магнитопровода KVA значение OH = 0.4 вне пределов от 0.5 до 300 мм"},
+      {"OH above 300 mm", replaced(kValid, "OH = 7", "OH = 301"),
+       "у магнитопровода KVA значение OH = 301 вне пределов от 0.5 до 300 мм"},
+      {"le above 2000 mm", replaced(kValid, "le = 44", "le = 2001"),
+       "у магнитопровода KVA значение le = 2001 вне пределов от 1 до 2000 мм"},
+      {"le below 1 mm", replaced(kValid, "le = 44", "le = 0,9"),
+       "у магнитопровода KVA значение le = 0.9 вне пределов от 1 до 2000 мм"},
+      {"Ae below 0.1 mm2", replaced(kValid, "Ae = 30", "Ae = 0,09"),
+       "у магнитопровода KVA значение Ae = 0.09 вне пределов от 0.1 до 50000 мм2"},
+      {"Ae above 50000 mm2", replaced(kValid, "Ae = 30", "Ae = 60000"),
+       "у магнитопровода KVA значение Ae = 60000 вне пределов от 0.1 до 50000 мм2"},
+      {"AL above 100 uH", replaced(kValid, "AL = 0,1", "AL = 101"),
+       "у магнитопровода KVA значение AL = 101 вне пределов от 0.0001 до 100 мкГн"},
+      {"AL below 0.0001 uH", replaced(kValid, "AL = 0,1", "AL = 0,00009"),
+       "у магнитопровода KVA значение AL = 0.00009 вне пределов от 0.0001 до 100 мкГн"},
+      {"field point above 100000 Oe", replaced(kValid, "H2 = 100", "H2 = 100001"),
+       "значение H2 = 100001 вне пределов от 0 до 100000 Э"},
+      {"field factor above 10", replaced(kValid, "mu_H1 = 0,9", "mu_H1 = 10,5"),
+       "значение mu_H1 = 10.5 вне пределов от 0 до 10"},
+      {"frequency above 100000 kHz", replaced(kValid, "F2 = 200", "F2 = 200000"),
+       "значение F2 = 200000 вне пределов от 0 до 100000 кГц"},
+      {"frequency factor above 10", replaced(kValid, "mu_F1 = 0,98", "mu_F1 = 11"),
+       "значение mu_F1 = 11 вне пределов от 0 до 10"},
+      {"flux density above 5 T", replaced(kValid, "B3 = 200", "B3 = 5001"),
+       "значение B3 = 5001 вне пределов от 0 до 5000 мТл"},
+      {"loss frequency above 100000 kHz", separateLossFrequencies("F1 = 100\r\nF2 = 1e6\r\n"),
+       "значение F2 = 1e6 вне пределов от 0 до 100000 кГц"},
+      {"loss cell far too large", replaced(kValid, "B_100 = 40", "B_100 = 1e300"),
+       "значение B_100 = 1e300 в строке \"F_100\" вне пределов от 0.000001 до 10000000 Вт/кг "
+       "(0 — нет данных)"},
+      {"loss cell too small to be a loss", replaced(kValid, "B_50 = 25", "B_50 = 1e-7"),
+       "значение B_50 = 1e-7 в строке \"F_200\" вне пределов от 0.000001 до 10000000 Вт/кг"},
+      {"density above 20 g/cm3", replaced(kValid, "ro = 7,3", "ro = 21"),
+       "значение ro = 21 вне пределов от 1 до 20 г/см3"},
+      {"density below 1 g/cm3", replaced(kValid, "ro = 7,3", "ro = 0,5"),
+       "значение ro = 0.5 вне пределов от 1 до 20 г/см3"},
+      {"Hmax below 1 Oe", replaced(kValid, "Hmax = 150", "Hmax = 0,5"),
+       "значение Hmax = 0.5 вне пределов от 1 до 100000 Э"},
+      {"Hmax above 100000 Oe", replaced(kValid, "Hmax = 150", "Hmax = 1e6"),
+       "значение Hmax = 1e6 вне пределов от 1 до 100000 Э"},
+      {"tmax missing", replaced(kValid, "tmax = 155\r\n", ""), "не задано значение tmax"},
+      {"tmax below 50 °C", replaced(kValid, "tmax = 155", "tmax = 40"),
+       "значение tmax = 40 вне пределов от 50 до 400 °C"},
+      {"tmax above 400 °C", replaced(kValid, "tmax = 155", "tmax = 401"),
+       "значение tmax = 401 вне пределов от 50 до 400 °C"},
   };
 }
 
@@ -330,6 +431,130 @@ INSTANTIATE_TEST_SUITE_P(Decisions, DamagedSeries, ::testing::ValuesIn(damageCas
 TEST(DamagedSeries, StructuralDamageCountsAlsoWithoutCores) {
   EXPECT_FALSE(parseSeriesFile("[END]\r\n[Others]\r\nro = 7,3").catalog);
   EXPECT_FALSE(parseSeriesFile("[END]\r\n[Others]\r\nro 7,3\r\n").catalog);
+}
+
+// ---- The ranges include their bounds ------------------------------------------------------
+
+struct BoundCase {
+  const char* what;
+  std::string bytes;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.what; }
+
+std::vector<BoundCase> boundCases() {
+  return {
+      {"smallest core",
+       replaced(replaced(replaced(replaced(replaced(replaced(kValid, "OD = 20", "OD = 1"),
+                                                    "ID = 10", "ID = 0,5"),
+                                           "OH = 7", "OH = 0,5"),
+                                  "le = 44", "le = 1"),
+                         "Ae = 30", "Ae = 0,1"),
+                "AL = 0,1", "AL = 0,0001")},
+      {"largest core", replaced(replaced(replaced(replaced(replaced(kValid, "OD = 20", "OD = 500"),
+                                                           "OH = 7", "OH = 300"),
+                                                  "le = 44", "le = 2000"),
+                                         "Ae = 30", "Ae = 50000"),
+                                "AL = 0,1", "AL = 100")},
+      {"largest table points",
+       replaced(replaced(replaced(replaced(replaced(kValid, "H2 = 100", "H2 = 100000"),
+                                           "mu_H0 = 1\r", "mu_H0 = 10\r"),
+                                  "F2 = 200", "F2 = 100000"),
+                         "mu_F0 = 1\r", "mu_F0 = 10\r"),
+                "B3 = 200", "B3 = 5000")},
+      {"smallest and largest loss", replaced(replaced(kValid, "B_50 = 10", "B_50 = 0,000001"),
+                                             "B_200 = 400", "B_200 = 10000000")},
+      {"lowest constants",
+       replaced(replaced(replaced(kValid, "ro = 7,3", "ro = 1"), "Hmax = 150", "Hmax = 1"),
+                "tmax = 155", "tmax = 50")},
+      {"highest constants",
+       replaced(replaced(replaced(kValid, "ro = 7,3", "ro = 20"), "Hmax = 150", "Hmax = 100000"),
+                "tmax = 155", "tmax = 400")},
+  };
+}
+
+class SeriesBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(SeriesBounds, LoadAValueOnTheBound) {
+  const SeriesParse parsed = parseSeriesFile(GetParam().bytes);
+  EXPECT_TRUE(parsed.catalog) << parsed.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SeriesBounds, ::testing::ValuesIn(boundCases()));
+
+// ---- Loss rows that do not ascend ----------------------------------------------------------
+
+const std::string kFieldTable =
+    "[END]\r\n[H, Oersteads]\r\nH0 = 0\r\nH1 = 10\r\nH2 = 100\r\n"
+    "mu_H0 = 1\r\nmu_H1 = 0,9\r\nmu_H2 = 0,5\r\n";
+const std::string kFluxDensities = "[Flux density]\r\nB1 = 50\r\nB2 = 100\r\nB3 = 200\r\n";
+const std::string kConstants = "[Others]\r\nro = 7,3\r\nHmax = 150\r\ntmax = 155\r\n";
+
+// The permeability frequencies 10, 100, 200 kHz stand before the loss table's own 25, 50, 75:
+// the loss rows take 100 and 200 from the first block, and the row that block lacks, 75, from
+// the second. No row "F_100" or "F_200" exists, so those rows have no loss data.
+const std::string kPermeabilityFrequenciesFirst =
+    section({"KVA"}) + kFieldTable +
+    "[Frequencies, kHz]\r\nF0 = 10\r\nF1 = 100\r\nF2 = 200\r\n"
+    "[Relative mu vs H]\r\nmu_F0 = 1\r\nmu_F1 = 0,98\r\nmu_F2 = 0,95\r\n" +
+    kFluxDensities + "[Frequencies]\r\nF1 = 25\r\nF2 = 50\r\nF3 = 75\r\n" +
+    "[F_25]\r\nB_50 = 1\r\nB_100 = 4\r\nB_200 = 16\r\n"
+    "[F_50]\r\nB_50 = 2\r\nB_100 = 8\r\nB_200 = 32\r\n"
+    "[F_75]\r\nB_50 = 3\r\nB_100 = 12\r\nB_200 = 48\r\n" +
+    kConstants;
+
+TEST(SeriesFile, LossRowsTakeTheFirstFrequencyBlockAndGoOnInTheSecond) {
+  const SeriesParse parsed = parseSeriesFile(kPermeabilityFrequenciesFirst);
+  ASSERT_TRUE(parsed.catalog) << parsed.problem;
+  const MaterialData& m = parsed.catalog->material;
+  EXPECT_EQ(m.lastF, 2);
+  EXPECT_DOUBLE_EQ(m.loss[1][0], 100);
+  EXPECT_DOUBLE_EQ(m.loss[2][0], 200);
+  EXPECT_DOUBLE_EQ(m.loss[3][0], 75);
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(m.loss[1][j], 0) << j;
+    EXPECT_EQ(m.loss[2][j], 0) << j;
+  }
+  EXPECT_DOUBLE_EQ(m.loss[3][2], 12);
+  // The lookup reads rows 1 and 2 only: no loss data at any frequency.
+  for (double F : {50.0, 150.0, 400.0}) EXPECT_FALSE(specificCoreLoss(m, F, 0.1)) << F;
+}
+
+// The loss table's own frequencies 100 and 200 kHz come first; the third row takes the third
+// permeability frequency (150 or 200 kHz), a step back. The cells follow
+// P = 20·(F/100 kHz)·(B/0.1 T)² W/kg, so any two rows give that law back.
+std::string lossFrequenciesFirst(const std::string& thirdFrequency) {
+  return section({"KVA"}) + kFieldTable + kFluxDensities +
+         "[Frequencies]\r\nF1 = 100\r\nF2 = 200\r\n"
+         "[F_100]\r\nB_50 = 5\r\nB_100 = 20\r\nB_200 = 80\r\n"
+         "[F_200]\r\nB_50 = 10\r\nB_100 = 40\r\nB_200 = 160\r\n"
+         "[F_150]\r\nB_50 = 7,5\r\nB_100 = 30\r\nB_200 = 120\r\n"
+         "[Frequencies, kHz]\r\nF0 = 10\r\nF1 = 20\r\nF2 = 50\r\nF3 = " +
+         thirdFrequency +
+         "\r\n[Relative mu vs H]\r\nmu_F0 = 1\r\nmu_F1 = 1\r\nmu_F2 = 1\r\nmu_F3 = 1\r\n" +
+         kConstants;
+}
+
+TEST(SeriesFile, LossRowsThatStepBackGiveTheInterpolationOfTheirSegment) {
+  const SeriesParse parsed = parseSeriesFile(lossFrequenciesFirst("150"));
+  ASSERT_TRUE(parsed.catalog) << parsed.problem;
+  const MaterialData& m = parsed.catalog->material;
+  ASSERT_EQ(m.lastF, 3);
+  EXPECT_DOUBLE_EQ(m.loss[3][0], 150);
+  // 120 kHz lies in rows 100..200; 300 kHz is beyond row 2 and row 3, so rows 200 and 150
+  // extend: both give 20·F/100 at 0.1 T.
+  EXPECT_NEAR(*specificCoreLoss(m, 120, 0.1), 24, 1e-9);
+  EXPECT_NEAR(*specificCoreLoss(m, 300, 0.1), 60, 1e-9);
+  EXPECT_NEAR(*specificCoreLoss(m, 300, 0.2), 240, 1e-9);
+}
+
+TEST(SeriesFile, LossRowsOfOneFrequencyGiveNoLossDataBetweenThem) {
+  // Rows 2 and 3 are both 200 kHz: the interpolation between them would divide by zero.
+  const SeriesParse parsed = parseSeriesFile(lossFrequenciesFirst("200"));
+  ASSERT_TRUE(parsed.catalog) << parsed.problem;
+  const MaterialData& m = parsed.catalog->material;
+  EXPECT_FALSE(specificCoreLoss(m, 300, 0.1));
+  EXPECT_NEAR(*specificCoreLoss(m, 120, 0.1), 24, 1e-9);  // rows 1 and 2 are sound
 }
 
 // ---- Loading from the folder ---------------------------------------------------------------

@@ -34,6 +34,14 @@ TEST_F(ListSeries, RemovesOnlyTheFirstEntryBeginningWithTheHelpFileName) {
   EXPECT_EQ(listSeries(folder.path()), (Names{"Cores", "ReadMe.txt.old"}));
 }
 
+TEST_F(ListSeries, AFileNamedOnlyByTheExtensionIsNoSeries) {
+  files({".txt", "Cores.txt"});
+  EXPECT_EQ(listSeries(folder.path()), (Names{"Cores"}));
+  std::filesystem::remove(folder.path() / ".txt");
+  files({".TXT"});
+  EXPECT_EQ(listSeries(folder.path()), (Names{"Cores"}));
+}
+
 TEST_F(ListSeries, CyrillicNamesFollowTheirAlphabet) {
   files({"Ферриты.txt", "альсифер.txt", "Ёмкие.txt", "Жуки.txt", "Ежи.txt", "Zeta.txt"});
   EXPECT_EQ(listSeries(folder.path()),
