@@ -100,7 +100,16 @@ void setKeys(std::ostream& out) {
     if (key.name == "Rds") label += "; только при --transistor fet";
     if (key.name == "Unas") label += "; только при --transistor bipolar";
     out << "  " << padded(key.name, 9) << padded(unitOf(key.name), 11) << label << '\n';
+    std::string range = "допустимо: " + inputRange(key.name);
+    if (key.name == "U21") range += "; 0 - выхода нет";
+    if (key.name == "U22" || key.name == "U23") range += "; пусто или 0 - выхода нет";
+    if (key.name.starts_with("I2") || key.name.starts_with("Ud"))
+      range += "; у выхода без напряжения - пусто или от 0";
+    if (key.name[0] == 'd') range += "; пусто - самый тонкий провод";
+    out << std::string(22, ' ') << range << '\n';
   }
+  out << "Текст, в начале которого нет числа, и пустое обязательное поле не принимаются:\n"
+         "расчет не выполняется, сообщение называет поле. Должно быть Umin <= Unom <= Umax.\n";
   out << "Значение: не длиннее " << kMaxInputTextLength
       << " знаков, без управляющих символов (перевод строки, табуляция и т. п.),\n"
          "только символы, которые есть в кодировке Windows-1251.\n"
