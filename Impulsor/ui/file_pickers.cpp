@@ -96,8 +96,20 @@ QString CSaveFileDlg::replaceQuestion(const QString& name) {
 void CSaveFileDlg::showName() { name_->setText(fileName_); }
 void CSaveFileDlg::takeName() { fileName_ = name_->text(); }
 
+QString CSaveFileDlg::folderPartRefusal() {
+  return QStringLiteral(
+      "Файл не сохранен.\nФайлы сохраняются в папке с программой, поэтому имя файла не должно "
+      "содержать папку и символ \"/\".");
+}
+
 void CSaveFileDlg::confirmTypedName() {
   takeName();
+  // The load picker lists only the program's folder: a file written anywhere else could never
+  // be loaded again. The picker stays open for another name.
+  if (fileName_.contains(QLatin1Char('/'))) {
+    boxes_.show(folderPartRefusal().toStdString(), msg::kWarning, MessageButtons::Ok);
+    return;
+  }
   // The save appends ".sav" to a name without it, so that file is the one replaced.
   const QString saved = QString::fromStdString(withSavExtension(fileName_.toStdString()));
   for (int row = 0; row < fileList()->count(); ++row) {

@@ -76,12 +76,14 @@ class CSaveFileDlg final : public CFilePickerDlg {
   QLineEdit* nameEdit() const { return name_; }
 
   static QString replaceQuestion(const QString& name);
+  // A typed name with a folder part is refused with this message.
+  static QString folderPartRefusal();
 
  private:
   void showName() override;
   void takeName() override;
   // "Сохранить": the typed name; a listed file, typed with or without its ".sav", is replaced
-  // only when the engineer agrees.
+  // only when the engineer agrees; a name with a folder part is refused.
   void confirmTypedName();
 
   MessageBoxes& boxes_;

@@ -25,6 +25,26 @@ class CImpulsorStyle final : public QProxyStyle {
 
 }  // namespace
 
+bool hasWindowPlatform(int argc, char** argv) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray argument(argv[i]);
+    if (argument == "-platform" || argument == "--platform" || argument.startsWith("-platform=") ||
+        argument.startsWith("--platform="))
+      return true;
+  }
+  return false;
+#else
+  // Windows and macOS always have their own window platform.
+  (void)argc;
+  (void)argv;
+  return true;
+#endif
+}
+
 CImpulsorApp::CImpulsorApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Impulsor"));
   setStyle(new CImpulsorStyle);

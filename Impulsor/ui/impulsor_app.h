@@ -9,6 +9,16 @@
 
 namespace impulsor::ui {
 
+// Said on stderr, and the program ends with 1, when no window can be opened.
+inline constexpr const char* kNoDisplay =
+    "Impulsor: окно программы открыть нельзя — нет доступного дисплея (DISPLAY, "
+    "WAYLAND_DISPLAY); расчет без окна выполняет программа impulsor-cli.";
+
+// Whether the window has somewhere to appear: a display (DISPLAY, WAYLAND_DISPLAY) or a platform
+// named by QT_QPA_PLATFORM or "-platform". Asked before the application exists, because
+// without one the toolkit ends the program with its own error.
+bool hasWindowPlatform(int argc, char** argv);
+
 class CImpulsorApp : public QApplication {
   Q_OBJECT
 

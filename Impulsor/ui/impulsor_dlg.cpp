@@ -48,6 +48,14 @@ void setItems(QComboBox* combo, const std::vector<std::string>& names) {
   combo->addItems(items);
 }
 
+// The label of the inductance row, as the window shows it.
+QString inductanceLabel() {
+  for (const ResultRow& row : detailedResultRows()) {
+    if (row.ids[0] == CImpulsorDlg::kInductanceTool) return qs(row.label);
+  }
+  return {};
+}
+
 // The group's button with this index checked, or none when the index names no button.
 void checkRadio(QButtonGroup* group, int index) {
   if (QAbstractButton* button = group->button(index)) {
@@ -193,11 +201,24 @@ void CImpulsorDlg::refresh() {
 
   const DesignResults& results = session_.results();
   const std::vector<int>& marks = session_.redMarks();
+  // Any result the session names is marked, whatever its row; its alignment stays its own.
   for (auto it = results_.begin(); it != results_.end(); ++it) {
-    it.value()->setText(QString::fromStdString(results.text(it.key())));
+    it.value()->setResultText(QString::fromStdString(results.text(it.key())));
     it.value()->setMarked(std::find(marks.begin(), marks.end(), it.key()) != marks.end());
   }
-  toolTips_->setToolText(kInductanceTool, QString::fromStdString(session_.inductanceTooltip()));
+  showInductanceTip();
+}
+
+void CImpulsorDlg::showInductanceTip() {
+  // The row's tip keeps its own text; an inductance too wide for its control follows it whole.
+  QString tip = QString::fromStdString(session_.inductanceTooltip());
+  const CResultStatic* value = results_.value(kInductanceTool);
+  if (value && value->isElided()) {
+    const CResultStatic* unit = results_.value(ctl::kInductanceUnit);
+    tip += QLatin1Char('\n') + inductanceLabel() + QLatin1Char(' ') + value->resultText();
+    if (unit && !unit->resultText().isEmpty()) tip += QLatin1Char(' ') + unit->resultText();
+  }
+  toolTips_->setToolText(kInductanceTool, tip);
 }
 
 void CImpulsorDlg::perform(const std::function<void()>& action) {

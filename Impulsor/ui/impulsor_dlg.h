@@ -94,6 +94,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void showHelp();
   void showAbout();
   void focusOptimizeButton();
+  void showInductanceTip();
 
   std::filesystem::path folder_;
   std::unique_ptr<QtMessageBoxes> ownBoxes_;

@@ -17,6 +17,7 @@
 #include "impulsor_dlg.h"
 #include "result_static.h"
 #include "spin_button.h"
+#include "text_file.h"
 #include "text_wrap.h"
 #include "tooltip_ctrl.h"
 #include "window_controls.h"
@@ -101,6 +102,24 @@ constexpr int kInductanceToolWidth = 195;
 // Turns and strands.
 constexpr int kCountRange[] = {1, 1000};
 
+// An input text must go into a design file and come back unchanged: a character the file
+// cannot hold is not taken at all. The length is the edit's own limit.
+class InputTextValidator final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& /*position*/) const override {
+    switch (inputTextProblem(input.toStdString())) {
+      case InputTextProblem::ControlCharacter:
+      case InputTextProblem::NotInCp1251:
+        return Invalid;
+      case InputTextProblem::None:
+      case InputTextProblem::TooLong:
+        break;
+    }
+    return Acceptable;
+  }
+};
+
 }  // namespace
 
 void CImpulsorDlg::buildTemplate() {
@@ -112,7 +131,9 @@ void CImpulsorDlg::buildTemplate() {
 }
 
 void CImpulsorDlg::buildInputs() {
-  const auto digitsOnly = new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+  QValidator* const digitsOnly =
+      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
+  QValidator* const storable = new InputTextValidator(this);
   const auto addRows = [&](std::span<const InputRow> rows) {
     for (const InputRow& row : rows) {
       if (row.labelWidth > 0) {
@@ -123,7 +144,8 @@ void CImpulsorDlg::buildInputs() {
       for (std::size_t k = 0; k < row.keys.size() && !row.keys[k].empty(); ++k) {
         QLineEdit* edit = dialog_.edit(row.ids[k], row.x[k], row.y, row.width);
         const std::string key(row.keys[k]);
-        if (ImpulsorSession::isDigitsOnly(key)) edit->setValidator(digitsOnly);
+        edit->setMaxLength(static_cast<int>(kMaxInputTextLength));
+        edit->setValidator(ImpulsorSession::isDigitsOnly(key) ? digitsOnly : storable);
         edits_.emplace_back(key, edit);
         if (row.spins[k] != 0) {
           auto* spin = new CSpinButton;
@@ -256,6 +278,10 @@ void CImpulsorDlg::setUpToolTips() {
   const QRect row(QPoint(value.right() - dialog_.units().x(kInductanceToolWidth), value.top()),
                   value.bottomRight());
   toolTips_->addTool(kInductanceTool, row, qs(session_.inductanceTooltip()));
+  // The row's tip covers the value, so the value's whole text goes into that tip.
+  CResultStatic* inductance = results_.value(kInductanceTool);
+  inductance->setWholeTextInOwnTip(false);
+  connect(inductance, &CResultStatic::elisionChanged, this, [this] { showInductanceTip(); });
 }
 
 }  // namespace impulsor::ui

@@ -1,11 +1,38 @@
 // The design program: the main window on the current folder, which holds the series files,
 // the design files, the settings file and the help text.
 // IMPULSOR_SCREENSHOT=file.png draws the window after start-up into that file and ends.
+// Without a display the program says so in one line, names impulsor-cli, and ends with 1.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "impulsor_app.h"
 
+namespace {
+
+QtMessageHandler qtOutput = nullptr;
+
+int noDisplay() {
+  std::fprintf(stderr, "%s\n", impulsor::ui::kNoDisplay);
+  return 1;
+}
+
+// While the application connects to its display: a display that is named but cannot be opened
+// ends the program with the same line instead of the toolkit's abort.
+void startUpOutput(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fflush(stderr);
+    std::_Exit(noDisplay());
+  }
+  qtOutput(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!impulsor::ui::hasWindowPlatform(argc, argv)) return noDisplay();
+  qtOutput = qInstallMessageHandler(startUpOutput);
   impulsor::ui::CImpulsorApp app(argc, argv);
+  qInstallMessageHandler(qtOutput);
   return app.run(std::filesystem::current_path(), qEnvironmentVariable("IMPULSOR_SCREENSHOT"));
 }

@@ -1,6 +1,6 @@
 #include "text_wrap.h"
 
-#include <QStringList>
+#include <QRegularExpression>
 
 namespace impulsor::ui {
 
@@ -20,6 +20,46 @@ QString wrapToWidth(const QString& text, const QFontMetrics& metrics, int width)
     lines << line;
   }
   return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// Cuts a word into pieces no wider than width, each at least one character long.
+QStringList cutWord(const QString& word, const QFontMetrics& metrics, int width) {
+  QStringList pieces;
+  QString piece;
+  for (const QChar c : word) {
+    if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
+      pieces << piece;
+      piece.clear();
+    }
+    piece += c;
+  }
+  if (!piece.isEmpty()) pieces << piece;
+  return pieces;
+}
+
+}  // namespace
+
+QStringList wrapBreakingWords(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  for (const QString& line : wrapToWidth(text, metrics, width).split(QLatin1Char('\n'))) {
+    // Between words every line fits; a line still too wide is one word alone.
+    if (metrics.horizontalAdvance(line) <= width) {
+      lines << line;
+    } else {
+      lines << cutWord(line, metrics, width);
+    }
+  }
+  return lines;
+}
+
+bool hasWordWiderThan(const QString& text, const QFontMetrics& metrics, int width) {
+  static const QRegularExpression kBreaks(QStringLiteral("[ \\n]"));
+  for (const QString& word : text.split(kBreaks, Qt::SkipEmptyParts)) {
+    if (metrics.horizontalAdvance(word) > width) return true;
+  }
+  return false;
 }
 
 }  // namespace impulsor::ui

@@ -130,6 +130,39 @@ INSTANTIATE_TEST_SUITE_P(Names, ReplaceQuestion,
                                            ReplaceCase{"Design.sav", false},
                                            ReplaceCase{"design2", false}));
 
+// The load picker lists only the program's folder, so a name that leads into another folder
+// is refused: the picker stays open with the name and nothing is written anywhere.
+class FolderPartName : public DesignFiles, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FolderPartName, IsRefusedAndNothingIsWritten) {
+  namespace fs = std::filesystem;
+  MainWindowTest::open();
+  // Both folders exist, so only the refusal keeps the file out of them.
+  fs::create_directory(folder.path() / "sub");
+  const fs::path outside = folder.path().parent_path() / "evil.sav";
+  ASSERT_FALSE(fs::exists(outside));
+  save([&](CSaveFileDlg& picker) {
+    picker.nameEdit()->selectAll();
+    QTest::keyClicks(picker.nameEdit(), GetParam());
+    QTest::mouseClick(picker.okButton(), Qt::LeftButton);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(picker.nameEdit()->text(), GetParam());
+    QTest::mouseClick(picker.cancelButton(), Qt::LeftButton);
+  });
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].caption, "Внимание!");
+  EXPECT_EQ(boxes.shown[0].text,
+            "Файл не сохранен.\nФайлы сохраняются в папке с программой, поэтому имя файла не "
+            "должно содержать папку и символ \"/\".");
+  EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_TRUE(fs::is_empty(folder.path() / "sub"));
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_NE(entry.path().extension(), ".sav") << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FolderPartName, ::testing::Values("../evil", "sub/x", "sub/x.sav"));
+
 TEST_F(DesignFiles, DoubleClickSavesOverAListedFileWithoutAsking) {
   MainWindowTest::open();
   saveAs("design");

@@ -1,23 +1,29 @@
 // The main window driven as an engineer drives it, on a copy of the shipped data: start-up,
-// automatic selection, size steps, spin steps, the input rules, supply and transistor radios,
-// Enter, red marks, tips, exit and restart. Expected figures are worked out by hand from the
-// defaults (w11 = 247, Umirror = 120 V, U21 = 12 V, Ud1 = 0.6 V, supply 200/300/350 V DC) or
-// come from the standard wire series and the shipped series files.
+// automatic selection, size steps, spin steps, the input rules and the characters an edit takes,
+// supply and transistor radios, Enter, red marks, results too wide for their controls, tips,
+// message boxes, the start without a display, exit and restart. Expected figures are worked out by
+// hand from the defaults (w11 = 247, Umirror = 120 V, U21 = 12 V, Ud1 = 0.6 V, supply 200/300/350 V
+// DC) or come from the standard wire series and the shipped series files.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <map>
 
 #include "design_results.h"
+#include "dialog_units.h"
 #include "gui_test_support.h"
 #include "impulsor_dlg.h"
 #include "messages.h"
@@ -368,6 +374,317 @@ TEST_F(MainWindow, RealMessageBoxesCarryCaptionTextAndButtons) {
   EXPECT_EQ(seenText, "Заменить файл a.sav ?");
   EXPECT_EQ(buttons, static_cast<int>(QMessageBox::Ok | QMessageBox::Cancel));
 }
+
+// What a result control shows of a text, in a control of the given width.
+struct ElisionCase {
+  Qt::Alignment alignment;
+  const char* text;
+  const char* room;  // the control is as wide as this text
+  bool elided;
+};
+void PrintTo(const ElisionCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" in the room of \"" << c.room << '"';
+}
+
+class ResultElision : public ::testing::TestWithParam<ElisionCase> {};
+
+TEST_P(ResultElision, CutsOnlyWithAnEllipsisAndTipsTheWholeText) {
+  const ElisionCase& c = GetParam();
+  QWidget window;
+  window.setFont(dialogFont());
+  auto* value = new CResultStatic(c.alignment, &window);
+  window.show();
+  value->resize(value->fontMetrics().horizontalAdvance(c.room), 12);
+  value->setResultText(c.text);
+  const QString whole = c.text;
+  EXPECT_EQ(value->resultText(), whole);
+  EXPECT_EQ(value->isElided(), c.elided);
+  if (!c.elided) {
+    // Shown exactly as given, and no tip.
+    EXPECT_EQ(value->text(), whole);
+    EXPECT_TRUE(value->toolTip().isEmpty());
+    return;
+  }
+  // Never a cut that reads as another number: the start stays, "…" marks the end.
+  const QString shown = value->text();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+  EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+  EXPECT_LE(value->fontMetrics().horizontalAdvance(shown), value->contentsRect().width());
+  EXPECT_EQ(value->toolTip(), whole);
+
+  // Marked in red it is semibold and wider, and still cut the same way.
+  value->setMarked(true);
+  EXPECT_TRUE(value->text().endsWith(QStringLiteral("…")));
+  EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->contentsRect().width());
+  EXPECT_EQ(value->toolTip(), whole);
+  value->setMarked(false);
+
+  // Room for the whole text again: shown whole, and the tip goes.
+  value->resize(value->fontMetrics().horizontalAdvance(whole) + 2, 12);
+  EXPECT_EQ(value->text(), whole);
+  EXPECT_FALSE(value->isElided());
+  EXPECT_TRUE(value->toolTip().isEmpty());
+  // So does a shorter text in the narrow control.
+  value->resize(value->fontMetrics().horizontalAdvance(c.room), 12);
+  ASSERT_TRUE(value->isElided());
+  value->setResultText(QStringLiteral("1"));
+  EXPECT_EQ(value->text(), "1");
+  EXPECT_TRUE(value->toolTip().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ResultElision,
+    ::testing::Values(ElisionCase{Qt::AlignRight, "755111424.0 °C", "11424.0 °C", true},
+                      ElisionCase{Qt::AlignHCenter, "755111424.0", "11424.0", true},
+                      ElisionCase{Qt::AlignLeft, "755111424.0", "11424.0", true},
+                      ElisionCase{Qt::AlignRight, "73.2", "73.2", false},
+                      ElisionCase{Qt::AlignHCenter, "0.141", "0.141 0.141", false},
+                      ElisionCase{Qt::AlignRight, "", "", false}));
+
+TEST_F(MainWindow, ResultsThatFitAreShownWholeWithoutTips) {
+  open();
+  for (const int id : kResultControls) {
+    auto* value = window().item<CResultStatic>(id);
+    ASSERT_NE(value, nullptr) << id;
+    EXPECT_EQ(value->text().toStdString(), window().session().results().text(id)) << id;
+    EXPECT_FALSE(value->isElided()) << id;
+    EXPECT_TRUE(value->toolTip().isEmpty()) << id;
+  }
+}
+
+QString hoverTip(QWidget* widget) {
+  const QPoint at = widget->rect().center();
+  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+  const QString tip = QToolTip::text();
+  QToolTip::hideText();
+  return tip;
+}
+
+TEST_F(MainWindow, AResultTooWideForItsControlEndsInAnEllipsisAndTipsTheWholeText) {
+  open();
+  // Less room than the text needs, as a larger screen font would leave.
+  auto* reflected = window().item<CResultStatic>(kReflectedVoltage);
+  const QRect place = reflected->geometry();
+  ASSERT_EQ(reflected->text(), "119.7");
+  reflected->setFixedWidth(reflected->fontMetrics().horizontalAdvance("119"));
+  EXPECT_TRUE(reflected->text().endsWith(QStringLiteral("…")));
+  EXPECT_EQ(hoverTip(reflected), "119.7");
+  // The next design keeps it cut, with the new whole text in the tip.
+  step(1098, +1);
+  EXPECT_EQ(reflected->resultText(), "115.7");
+  EXPECT_TRUE(reflected->text().endsWith(QStringLiteral("…")));
+  EXPECT_EQ(hoverTip(reflected), "115.7");
+  reflected->setMinimumWidth(0);
+  reflected->setMaximumWidth(QWIDGETSIZE_MAX);
+  reflected->setGeometry(place);
+  EXPECT_EQ(reflected->text(), "115.7");
+  EXPECT_TRUE(reflected->toolTip().isEmpty());
+}
+
+TEST_F(MainWindow, TheInductanceRowTipKeepsItsTextAndAddsATooWideValue) {
+  open();
+  CToolTipCtrl& tips = window().toolTips();
+  const QString own = tips.toolText(CImpulsorDlg::kInductanceTool);
+  auto* inductance = window().item<CResultStatic>(kInductance);
+  const QString whole = inductance->text();
+  const QString unit = shown(kInductanceUnit);
+  ASSERT_FALSE(whole.isEmpty());
+  const QRect place = inductance->geometry();
+  const int room = inductance->fontMetrics().horizontalAdvance(whole.left(2));
+  inductance->setGeometry(place.adjusted(place.width() - room, 0, 0, 0));
+  EXPECT_TRUE(inductance->text().endsWith(QStringLiteral("…")));
+  EXPECT_TRUE(inductance->toolTip().isEmpty());
+  const QString expected =
+      own + "\nИндуктивность первичной обмотки " + whole + QLatin1Char(' ') + unit;
+  EXPECT_EQ(tips.toolText(CImpulsorDlg::kInductanceTool), expected);
+  // Over the value itself the row's tip appears, with the whole value.
+  EXPECT_EQ(hoverTip(inductance), expected);
+
+  inductance->setGeometry(place);
+  EXPECT_EQ(inductance->text(), whole);
+  EXPECT_EQ(tips.toolText(CImpulsorDlg::kInductanceTool), own);
+}
+
+TEST_F(MainWindow, ANegativeSpikeAllowanceIsRedAndRightAligned) {
+  open();
+  // Utrmax 400 V leaves 400 − 119.7 − 350 = −69.7 V for the spike.
+  retype(1006, "400");
+  pressEnter(1006);
+  auto* spike = window().item<CResultStatic>(kSpikeAllowance);
+  EXPECT_EQ(spike->resultText(), "-69.7");
+  EXPECT_TRUE(spike->isMarked());
+  EXPECT_EQ(spike->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_TRUE(spike->alignment() & Qt::AlignRight);
+  retype(1006, "600");
+  pressEnter(1006);
+  EXPECT_FALSE(spike->isMarked());
+}
+
+// Types one character as a keyboard would send it, also one that has no key of its own.
+void typeCharacter(QWidget* edit, const QString& character) {
+  QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
+}
+
+void paste(QLineEdit* edit, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(MainWindow, EditsTakeOnlyWhatADesignFileHolds) {
+  open();
+  // Every input edit stops at the longest text a design file keeps.
+  const auto edits = window().findChildren<QLineEdit*>();
+  int inputs = 0;
+  for (QLineEdit* edit : edits) {
+    bool isId = false;
+    const int id = edit->objectName().toInt(&isId);
+    if (!isId || id < 1001 || id > 1123) continue;
+    ++inputs;
+    EXPECT_EQ(edit->maxLength(), 200) << id;
+    EXPECT_NE(edit->validator(), nullptr) << id;
+  }
+  EXPECT_EQ(inputs, 33);
+
+  auto* frequency = window().item<QLineEdit>(1004);
+  retype(1004, "1");
+  typeCharacter(frequency, "中");  // not in Windows-1251
+  typeCharacter(frequency, "ü");   // Latin-1, not Windows-1251
+  typeCharacter(frequency, "Ж");
+  typeCharacter(frequency, "€");  // Windows-1251 has it
+  EXPECT_EQ(shown(1004), "1Ж€");
+  // A control character would end the value in the file: the whole paste is refused.
+  paste(frequency, "2\t3");
+  paste(frequency, "4\n");
+  paste(frequency, QString(QChar(0x01)));
+  EXPECT_EQ(shown(1004), "1Ж€");
+  paste(frequency, "5");
+  EXPECT_EQ(shown(1004), "1Ж€5");
+
+  // At 200 characters the edit takes no more.
+  retype(1004, "");
+  paste(frequency, QString(250, QLatin1Char('7')));
+  EXPECT_EQ(shown(1004).size(), 200);
+  QTest::keyClicks(frequency, "88");
+  EXPECT_EQ(shown(1004), QString(200, QLatin1Char('7')));
+  retype(1004, "100");
+  pressEnter(1004);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText();
+
+  // The digits-only edits keep their own rule.
+  auto* turns = window().item<QLineEdit>(kTurns);
+  retype(kTurns, "2a4");
+  typeCharacter(turns, "Ж");
+  QTest::keyClicks(turns, "7.");
+  EXPECT_EQ(shown(kTurns), "247");
+  EXPECT_EQ(turns->maxLength(), 200);
+}
+
+// Message boxes keep to a readable width however long and unbroken their text is.
+class LongMessage : public ::testing::TestWithParam<QString> {};
+
+TEST_P(LongMessage, WrapsWithinABoundedBox) {
+  const QString text = GetParam();
+  QtMessageBoxes boxes;
+  QSize size;
+  QString seenText, seenDetails;
+  int widestLine = 0;
+  ModalWatch watch([&](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    ASSERT_NE(box, nullptr);
+    size = box->size();
+    seenText = box->text();
+    seenDetails = box->detailedText();
+    for (const QString& line : seenText.split('\n'))
+      widestLine = std::max(widestLine, box->fontMetrics().horizontalAdvance(line));
+    box->button(QMessageBox::Ok)->click();
+  });
+  boxes.show(text.toStdString(), msg::kWarning, MessageButtons::Ok);
+  ASSERT_TRUE(watch.answered());
+  EXPECT_LE(widestLine, 400);
+  EXPECT_LE(size.width(), 600);
+  EXPECT_LE(seenText.count('\n'), 19);
+  EXPECT_LE(size.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+  // Nothing is lost: the whole text is in the details when the box shows only its start.
+  const auto letters = [](QString t) { return t.remove('\n').remove(' '); };
+  if (seenDetails.isEmpty()) {
+    EXPECT_EQ(letters(seenText), letters(text));
+  } else {
+    EXPECT_EQ(seenDetails, text);
+    EXPECT_TRUE(seenText.endsWith(QStringLiteral("…")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LongMessage,
+                         ::testing::Values(QString(20000, QLatin1Char('x')),
+                                           QStringLiteral("Не удалось записать файл ") +
+                                               QString(600, QChar(0x44F)) + QStringLiteral(".sav"),
+                                           QStringLiteral("слово ").repeated(2000)));
+
+TEST_F(MainWindow, OrdinaryMessagesAreShownAsTheyAre) {
+  QtMessageBoxes boxes;
+  for (const char* text : {msg::kFieldTooHigh, msg::kNoSecondaryTurn, msg::kMissingHelp}) {
+    QString seen;
+    ModalWatch watch([&](QWidget& modal) {
+      auto* box = qobject_cast<QMessageBox*>(&modal);
+      ASSERT_NE(box, nullptr);
+      seen = box->text();
+      EXPECT_TRUE(box->detailedText().isEmpty());
+      box->button(QMessageBox::Ok)->click();
+    });
+    boxes.show(text, msg::kWarning, MessageButtons::Ok);
+    EXPECT_EQ(seen.toStdString(), text);
+  }
+}
+
+// The program itself started where no window can appear, and where one can.
+struct StartCase {
+  const char* display;   // DISPLAY, or null
+  const char* platform;  // QT_QPA_PLATFORM, or null
+  int exitCode;
+};
+void PrintTo(const StartCase& c, std::ostream* out) {
+  *out << "DISPLAY=" << (c.display ? c.display : "-")
+       << " QT_QPA_PLATFORM=" << (c.platform ? c.platform : "-");
+}
+
+class ProgramStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(ProgramStart, WithoutADisplaySaysSoInOneLineNamingTheCommandLineProgram) {
+  const StartCase& c = GetParam();
+  DataFolder folder;
+  QProcessEnvironment environment;
+  environment.insert("PATH", qEnvironmentVariable("PATH"));
+  environment.insert("HOME", QString::fromStdString(folder.path().string()));
+  if (c.display) environment.insert("DISPLAY", c.display);
+  if (c.platform) environment.insert("QT_QPA_PLATFORM", c.platform);
+  // With a window it draws its start-up design into a picture and ends.
+  const QString picture = QString::fromStdString((folder.path() / "window.png").string());
+  environment.insert("IMPULSOR_SCREENSHOT", picture);
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(QString::fromStdString(folder.path().string()));
+  program.start(IMPULSOR_PROGRAM, {});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), c.exitCode);
+  const QStringList lines =
+      QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+  if (c.exitCode == 0) {
+    EXPECT_TRUE(QFileInfo::exists(picture));
+    return;
+  }
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.back().toStdString(),
+            "Impulsor: окно программы открыть нельзя — нет доступного дисплея (DISPLAY, "
+            "WAYLAND_DISPLAY); расчет без окна выполняет программа impulsor-cli.");
+  EXPECT_FALSE(QFileInfo::exists(picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, ProgramStart,
+                         ::testing::Values(StartCase{nullptr, nullptr, 1},
+                                           StartCase{":4071", nullptr, 1},
+                                           StartCase{nullptr, "offscreen", 0}));
 
 enum class ExitWay { Escape, CloseBox, ExitButton };
 void PrintTo(ExitWay way, std::ostream* out) {
