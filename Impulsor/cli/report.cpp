@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kLabelWidth = 46;
 constexpr std::size_t kColumnWidth = 12;
 constexpr const char* kOverLimitMark = "  <- выше допустимого";
+// The spike allowance is marked when it is gone, not when it is high.
+constexpr const char* kNoSpikeAllowanceMark = "  <- нет запаса: ключ перегружен";
 
 const std::string& inputText(const DesignInputs& inputs, std::string_view key) {
   static const std::string kNone;
@@ -40,14 +42,15 @@ void resultRows(std::ostream& out, const ImpulsorSession& session,
   const auto& red = session.redMarks();
   for (const ResultRow& row : rows) {
     std::string line = padded(row.label, kLabelWidth);
-    bool marked = false;
+    const char* mark = nullptr;
     for (int id : row.ids) {
       if (id == 0) continue;
       line += padded(r.text(id), kColumnWidth - 1) + " ";
-      marked = marked || std::find(red.begin(), red.end(), id) != red.end();
+      if (std::find(red.begin(), red.end(), id) != red.end())
+        mark = id == ctl::kSpikeAllowance ? kNoSpikeAllowanceMark : kOverLimitMark;
     }
     line += row.unitId ? std::string_view(r.text(row.unitId)) : row.unit;
-    if (marked) line += kOverLimitMark;
+    if (mark) line += mark;
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << "  " << line << '\n';
   }

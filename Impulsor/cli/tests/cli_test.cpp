@@ -201,6 +201,36 @@ TEST_F(Cli, MessagesGoToStderrInTheTextReport) {
             std::string::npos);
 }
 
+// The two faults a new user met first: results of the start-up design shown beside inputs they
+// were not computed from, and a switch rated below the reflected voltage on top of the supply
+// passing silently.
+TEST_F(Cli, RefusedInputsShowNoOldResultsAndAnOverstressedSwitchIsFlagged) {
+  copyShippedSeries();
+  const CliRun refused =
+      run({"--dir", folder.string(), "--set", "U21=5", "--set", "I21=3", "--set", "F=abc",
+           "--auto", "--format", "json"});
+  ASSERT_EQ(refused.exit, 0) << refused.err;
+  const json report = json::parse(refused.out);
+  EXPECT_EQ(report["results"][std::to_string(impulsor::ctl::kOutVoltage[0])], "");
+  EXPECT_EQ(report["results"][std::to_string(impulsor::ctl::kLoadPower)], "");
+  EXPECT_EQ(report["results"][std::to_string(impulsor::ctl::kEfficiency)], "");
+  EXPECT_EQ(report["red"], json::array());
+  ASSERT_EQ(report["messages"].size(), 1u);
+  EXPECT_NE(report["messages"][0]["text"].get<std::string>().find(
+                "Недопустимое значение \"abc\" в поле \"Частота преобразования\""),
+            std::string::npos);
+
+  // 350 V supply + 120 V reflected on a 400 V switch: no room for the leakage spike.
+  const CliRun text = run({"--dir", folder.string(), "--set", "Utrmax=400", "--auto"});
+  ASSERT_EQ(text.exit, 0) << text.err;
+  EXPECT_NE(text.out.find("-69.9       В  <- нет запаса: ключ перегружен"), std::string::npos)
+      << text.out;
+  const CliRun listed =
+      run({"--dir", folder.string(), "--set", "Utrmax=400", "--auto", "--format", "json"});
+  EXPECT_EQ(json::parse(listed.out)["red"], json::array({impulsor::ctl::kSpikeAllowance}));
+  EXPECT_EQ(json::parse(listed.out)["status"], 0);
+}
+
 // ---- the help ---------------------------------------------------------------------------------
 
 TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
