@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view key = input.substr(first + 1, second - first - 1);
   const impulsor::LookupResult result =
       impulsor::lookupValue(input.substr(second + 1), anchor, key);
-  // A found value never holds the CR that ends it, and never a comma.
+  // A found value never holds the line end (CR or LF) that ends it, and never a comma.
   if (result.status == impulsor::LookupStatus::Found &&
-      (result.value.find('\r') != std::string::npos || result.value.find(',') != std::string::npos))
+      result.value.find_first_of("\r\n,") != std::string::npos)
     __builtin_trap();
   return 0;
 }

@@ -1,9 +1,12 @@
 // The series-file reader on arbitrary bytes: either a catalog within the tables' limits, whose
-// cores and tables the design can compute with, or a reason.
+// cores and tables the design can compute with, or a reason. The core-loss lookup on an accepted
+// table gives a finite loss or none, whatever order its rows have.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "core_loss.h"
 #include "series_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& core : c.cores) {
     if (!(core.le > 0 && core.Ae > 0 && core.AL > 0 && core.OD > core.ID && core.ID > 0))
       __builtin_trap();
+    if (!(core.OD <= 500 && core.OH <= 300 && core.le <= 2000 && core.Ae <= 50000 &&
+          core.AL <= 100))
+      __builtin_trap();
+  }
+  for (const double F : {0.5, 20.0, 100.0, 1000.0, 1e5}) {
+    for (const double Bac : {0.001, 0.1, 1.0, 10.0}) {
+      const auto Pv = impulsor::specificCoreLoss(m, F, Bac);
+      if (Pv && !std::isfinite(*Pv)) __builtin_trap();
+    }
   }
   return 0;
 }
