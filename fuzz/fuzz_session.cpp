@@ -1,6 +1,6 @@
 // The whole program without its window: a fuzzed design file loaded on the shipped default
-// series, then a fuzzed sequence of actions. No crash, no sanitizer report, and never "nan" or
-// "inf" in a result text.
+// series, then a fuzzed sequence of actions. No crash, no sanitizer report, never "nan" or
+// "inf" in a result text, and the inputs the session then saves read back as they are.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "design_file.h"
 #include "impulsor_session.h"
 #include "number_format.h"
 
@@ -95,6 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     check(session);
+  }
+  // What the program writes it reads back: the texts a loaded file and the computations left
+  // hold no decimal commas and no spaces around them, so they come back unchanged.
+  if (session.saveDesign("back")) {
+    const impulsor::DesignFileRead back = impulsor::readDesignFile(folder() / "back.sav");
+    if (back.status != impulsor::DesignFileStatus::Ok || !(back.inputs == session.inputs()))
+      __builtin_trap();
   }
   return 0;
 }
