@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog_description.h"
 #include "impulsor_session.h"
 #include "recording_boxes.h"
 #include "series_file.h"
@@ -81,27 +82,7 @@ TEST_P(EverySeries, LoadsAndDescribesRealToroids) {
   for (int i = 1; i <= m.lastH; ++i) EXPECT_LE(m.muH[i].factor, m.muH[i - 1].factor);
 }
 
-// Every number and text of a catalog, to compare two readings of one series.
-std::string describe(const CoreCatalog& catalog) {
-  std::string text;
-  char number[64];
-  auto add = [&](double value) {
-    std::snprintf(number, sizeof number, " %.17g", value);
-    text += number;
-  };
-  for (const CoreRecord& c : catalog.cores) {
-    text += "\n" + c.name + " " + c.OD0 + " " + c.ID0 + " " + c.H0;
-    for (double v : {c.OD, c.ID, c.OH, c.le, c.Ae, c.Wa, c.AL}) add(v);
-  }
-  const MaterialData& m = catalog.material;
-  text += "\n" + m.tmaxText;
-  for (double v : {m.ro, m.Hmax, m.tmax, double(m.lastH), double(m.lastF), double(m.nB)}) add(v);
-  for (const auto& p : m.muH) add(p.x), add(p.factor);
-  for (const auto& p : m.muF) add(p.x), add(p.factor);
-  for (const auto& row : m.loss)
-    for (double v : row) add(v);
-  return text;
-}
+using test::describe;
 
 // A series file saved by an editor that ends its lines with LF alone reads the same.
 TEST_P(EverySeries, ReadsTheSameWithLineFeedsAlone) {
