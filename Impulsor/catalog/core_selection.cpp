@@ -83,7 +83,7 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
     ++i;
   }
   c.host.refresh();
-  c.redMarks = switchOverstressMarks(c.results);
+  c.redMarks = switchOverstressMarks(c.design);
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core_loss.h"
+#include "design_results.h"
 #include "magnetics.h"
 #include "messages.h"
 #include "number_format.h"
@@ -42,7 +43,7 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
   ParsedInputs in = parseInputs(c.inputs);
   if (const auto refusal = checkInputs(c.inputs, in, computation)) {
     // No result may stay beside inputs it was not computed from.
-    c.results.clearForDesign();
+    c.design.startPass();
     c.redMarks.clear();
     c.host.refresh();
     c.host.warn(*refusal);
@@ -61,29 +62,31 @@ void clearWindingInputs(DesignInputs& in) {
 
 // The wire and strands for a winding's required copper area, written where the optimization
 // starts from them.
-void chooseWindingWire(DesignContext& c, int winding, int diameterId, int strandsId) {
+void chooseWindingWire(DesignContext& c, int winding) {
   DesignState& s = c.state;
   WindingData& w = s.windings[winding];
   const WireChoice choice = chooseWire(w.Irms / s.in.j, s.Aeff_max, s.delta);
   w.row = choice.row;
   w.strands = choice.strands;
   w.ratio = choice.ratio;
-  c.results.set(diameterId, formatDiameter(kWireTable[w.row].d), kWireTable[w.row].d);
-  diameterText(c.inputs, winding) = c.results.text(diameterId);
-  c.results.set(strandsId, formatFixed(w.strands, 0), w.strands);
-  strandsText(c.inputs, winding) = c.results.text(strandsId);
+  WindingDesign& d = c.design.windings[static_cast<std::size_t>(winding)];
+  d.wireRow = w.row;
+  d.bareDiameter_mm = kWireTable[w.row].d;
+  d.strands = w.strands;
+  diameterText(c.inputs, winding) = formatDiameter(*d.bareDiameter_mm);
+  strandsText(c.inputs, winding) = formatFixed(w.strands, 0);
   c.diameterSpins[winding] = w.row;
 }
 
 void primaryWire(DesignContext& c) {
   DesignState& s = c.state;
-  DesignResults& r = c.results;
   WindingData& w = s.windings[kPrimary];
+  WindingDesign& d = c.design.windings[kPrimary];
   w.Irms = s.Irms_p;
-  chooseWindingWire(c, kPrimary, ctl::kPrimaryDiameter, ctl::kPrimaryStrands);
-  r.set(ctl::kPrimaryRatio, formatFixed(w.ratio, 3), w.ratio);
+  chooseWindingWire(c, kPrimary);
+  d.racRdc = w.ratio;
   w.J = effectiveCurrentDensity(w.Irms, w.strands, w.row, w.ratio);
-  r.set(ctl::kPrimaryDensity, formatFixed(w.J, 3), w.J);
+  d.currentDensity_A_per_mm2 = w.J;
   w.Acu = w.strands * kWireTable[w.row].a * s.N1;
 }
 
@@ -95,8 +98,8 @@ void outputWires(DesignContext& c) {
   for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;
     outputCurrents(s, m);
-    chooseWindingWire(c, m, ctl::kOutDiameter[m - 1], ctl::kOutStrands[m - 1]);
-    outputWinding(s, m, c.results);
+    chooseWindingWire(c, m);
+    outputWinding(s, m, c.design);
     // The actual voltages are the next pass's estimates.
     s.U2est[m - 1] = s.U2actual[m - 1];
   }
@@ -104,8 +107,8 @@ void outputWires(DesignContext& c) {
 
 int runPass(DesignContext& c) {
   DesignState& s = c.state;
-  DesignResults& r = c.results;
-  r.clearForDesign();
+  Design& r = c.design;
+  r.startPass();
   clearWindingInputs(c.inputs);
   for (WindingData& w : s.windings) w.turns = w.Acu = 0;
 
@@ -115,7 +118,7 @@ int runPass(DesignContext& c) {
     c.host.refresh();
     return kTransistorDrop;
   }
-  c.inductanceTooltip = inductanceTooltip(s.Lmax);
+  r.Lmax_uH = s.Lmax;
   startMagnetics(s, c.material);
   if (!estimateTurns(s, c.material, r)) {
     c.host.refresh();
@@ -150,7 +153,7 @@ int runPass(DesignContext& c) {
   if (layout != 0) return layout;
   efficiencyResult(s, r);
   s.fill = windowFillFactor(s);
-  r.set(ctl::kFillFactor, formatFixed(s.fill, 3), s.fill);
+  r.fillFactor = s.fill;
 
   int status = kComplete;
   if (s.in.tdmax < s.T) status = kTooHot;
@@ -168,7 +171,8 @@ int runAutomaticDesign(DesignContext& c) {
   s.delta = skinDepth(s.in.F);
   s.Aeff_max = maxWireDiameter(s.delta, s.in.Racdc).Aeff_max;
   s.flux.reset();
-  takeCore(s, *c.core, c.inputs, c.results);
+  c.design.kind = DesignKind::AutomaticDesign;
+  takeCore(s, *c.core, c.inputs, c.design);
   c.host.coreTaken();
   prepareSupply(s, /*fetDropFromZero=*/true);
   s.Umirror = s.in.Umirror;
@@ -183,23 +187,24 @@ int runAutomaticDesign(DesignContext& c) {
   return status;
 }
 
-std::vector<int> switchOverstressMarks(const DesignResults& r) {
+std::vector<int> switchOverstressMarks(const Design& d) {
   // No allowance left for the leakage spike: the reflected voltage on top of the highest
   // supply already reaches the switch's rating.
-  const int id = ctl::kSpikeAllowance;
-  if (!r.text(id).empty() && !(r.value(id) > 0)) return {id};
+  if (d.spikeAllowance_V && !(*d.spikeAllowance_V > 0)) return {ctl::kSpikeAllowance};
   return {};
 }
 
-std::vector<int> overLimitResults(const DesignState& s, const DesignResults& r) {
-  std::vector<int> marks = switchOverstressMarks(r);
-  const auto mark = [&](int id, double limit, double tolerance) {
-    if (!r.text(id).empty() && limit + tolerance < r.value(id)) marks.push_back(id);
+std::vector<int> overLimitResults(const DesignState& s, const Design& d) {
+  std::vector<int> marks = switchOverstressMarks(d);
+  const auto mark = [&](int id, const Quantity& value, double limit, double tolerance) {
+    if (value && limit + tolerance < *value) marks.push_back(id);
   };
-  mark(ctl::kPrimaryDensity, s.in.j, 0.0005);
-  for (int m = 1; m <= 3; ++m) mark(ctl::kOutDensity[m - 1], s.in.j, 0.0005);
-  mark(ctl::kFillFactor, s.in.ko, 0.0005);
-  mark(ctl::kTemperature, s.in.tdmax, 0.0);
+  mark(ctl::kPrimaryDensity, d.windings[kPrimary].currentDensity_A_per_mm2, s.in.j, 0.0005);
+  for (int m = 1; m <= 3; ++m)
+    mark(ctl::kOutDensity[m - 1], d.windings[static_cast<std::size_t>(m)].currentDensity_A_per_mm2,
+         s.in.j, 0.0005);
+  mark(ctl::kFillFactor, d.fillFactor, s.in.ko, 0.0005);
+  mark(ctl::kTemperature, d.temperature_C, s.in.tdmax, 0.0);
   std::sort(marks.begin(), marks.end());
   return marks;
 }
@@ -210,7 +215,7 @@ std::optional<int> recalculate(DesignContext& c) {
   const int status = runAutomaticDesign(c);
   if (const char* message = statusMessage(status)) c.host.warn(message);
   c.host.refresh();
-  c.redMarks = overLimitResults(c.state, c.results);
+  c.redMarks = overLimitResults(c.state, c.design);
   return status;
 }
 

@@ -19,11 +19,11 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
 int runAutomaticDesign(DesignContext& c);
 
 // The spike allowance when it is at or below 0: the switch is overstressed before any spike.
-std::vector<int> switchOverstressMarks(const DesignResults& r);
+std::vector<int> switchOverstressMarks(const Design& d);
 
 // Results over their limits: fill factor, current densities, expected temperature, and the
 // spike allowance.
-std::vector<int> overLimitResults(const DesignState& s, const DesignResults& r);
+std::vector<int> overLimitResults(const DesignState& s, const Design& d);
 
 // The automatic design of the current core, its message, and the red marks.
 // Returns the status, or nullopt when the inputs were refused.

@@ -49,20 +49,15 @@ std::optional<double> specificCoreLoss(const MaterialData& m, double F, double B
   return Pv;
 }
 
-bool coreLoss(DesignState& s, const MaterialData& material, DesignResults& r) {
+bool coreLoss(DesignState& s, const MaterialData& material, Design& d) {
+  d.coreLoss_W.reset();
   const std::optional<double> Pv = specificCoreLoss(material, s.in.F, s.Bac);
-  if (!Pv) {
-    r.set(ctl::kCoreLoss, std::string());
-    return false;
-  }
+  if (!Pv) return false;
   // Ve·ro/10⁶ is the core mass in kg.
   const double Pcore = *Pv * s.Ve * material.ro / 1000000;
-  if (!std::isfinite(Pcore)) {
-    r.set(ctl::kCoreLoss, std::string());
-    return false;
-  }
+  if (!std::isfinite(Pcore)) return false;
   s.Pcore = Pcore;
-  r.set(ctl::kCoreLoss, formatFixed(s.Pcore, 3), s.Pcore);
+  d.coreLoss_W = s.Pcore;
   return true;
 }
 
@@ -71,7 +66,7 @@ double copperLoss(const WindingData& w, double tamax, double dT) {
   return w.Irms * w.Irms * w.R * w.ratio * kT;
 }
 
-void thermalIteration(DesignState& s, DesignResults& r) {
+void thermalIteration(DesignState& s, Design& d) {
   double dT = 0;
   for (int iteration = 0; iteration < 5; ++iteration) {
     for (WindingData& w : s.windings) w.loss = copperLoss(w, s.in.tamax, dT);
@@ -82,22 +77,22 @@ void thermalIteration(DesignState& s, DesignResults& r) {
     s.T = dT + s.in.tamax;
   }
   s.dT = dT;
-  r.set(ctl::kCopperLoss, formatFixed(s.Pcu, 3), s.Pcu);
-  r.set(ctl::kPrimaryLoss, formatFixed(s.windings[kPrimary].loss, 3), s.windings[kPrimary].loss);
+  d.copperLoss_W = s.Pcu;
+  d.windings[kPrimary].copperLoss_W = s.windings[kPrimary].loss;
   for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;
     const WindingData& w = s.windings[m];
-    r.set(ctl::kOutRatio[m - 1], formatFixed(w.ratio, 3), w.ratio);
-    r.set(ctl::kOutLoss[m - 1], formatFixed(w.loss, 3), w.loss);
+    d.windings[static_cast<std::size_t>(m)].racRdc = w.ratio;
+    d.windings[static_cast<std::size_t>(m)].copperLoss_W = w.loss;
   }
-  r.set(ctl::kTotalLoss, formatFixed(s.Ploss, 3), s.Ploss);
-  r.set(ctl::kTemperatureRise, formatFixed(s.dT, 1), s.dT);
-  r.set(ctl::kTemperature, formatFixed(s.T, 1), s.T);
+  d.totalLoss_W = s.Ploss;
+  d.temperatureRise_K = s.dT;
+  d.temperature_C = s.T;
 }
 
-void efficiencyResult(DesignState& s, DesignResults& r) {
+void efficiencyResult(DesignState& s, Design& d) {
   s.efficiency = s.Pload * 100 / (s.Ploss + s.Pload);
-  r.set(ctl::kEfficiency, formatFixed(s.efficiency, 2), s.efficiency);
+  d.efficiency_percent = s.efficiency;
 }
 
 }  // namespace impulsor

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core_data.h"
-#include "design_results.h"
+#include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
@@ -17,14 +17,14 @@ namespace impulsor {
 std::optional<double> specificCoreLoss(const MaterialData& material, double F, double Bac);
 
 // Pcore of the stack and its text; false (with an empty text) when there is no loss data.
-bool coreLoss(DesignState& s, const MaterialData& material, DesignResults& r);
+bool coreLoss(DesignState& s, const MaterialData& material, Design& d);
 
 // Loss of one winding at the temperature rise dT over the ambient tamax.
 double copperLoss(const WindingData& w, double tamax, double dT);
 
 // Five iterations of copper loss and temperature rise, then their texts.
-void thermalIteration(DesignState& s, DesignResults& r);
+void thermalIteration(DesignState& s, Design& d);
 
-void efficiencyResult(DesignState& s, DesignResults& r);
+void efficiencyResult(DesignState& s, Design& d);
 
 }  // namespace impulsor

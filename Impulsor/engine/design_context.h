@@ -1,5 +1,5 @@
-// What a design computation works on: the window's inputs and result texts, the current core
-// and the series' material, and the host that shows texts and messages.
+// What a design computation works on: the window's inputs, the design it computes, the current
+// core and the series' material, and the host that shows the design and messages.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 
 #include "core_data.h"
 #include "design_inputs.h"
-#include "design_results.h"
+#include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
@@ -47,12 +47,11 @@ class DesignHost {
 
 struct DesignContext {
   DesignInputs& inputs;
-  DesignResults& results;
+  Design& design;
   const CoreRecord* core;  // the current core of the catalog
   const MaterialData& material;
   DesignState& state;
   std::array<int, 4>& diameterSpins;  // positions of spins 1099..1102
-  std::string& inductanceTooltip;
   std::vector<int>& redMarks;  // result controls drawn in red, ascending
   DesignHost& host;
 };

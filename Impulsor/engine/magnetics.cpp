@@ -22,7 +22,7 @@ Stack stackOf(const CoreRecord& core, int stek) {
   return stack;
 }
 
-void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, DesignResults& r) {
+void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Design& d) {
   s.core = core;
   inputs.core = core.name;
   const Stack stack = stackOf(core, s.in.stek);
@@ -31,10 +31,7 @@ void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Desi
   s.AL_s = stack.AL_s;
   s.OH_s = stack.OH_s;
   s.Ve = stack.Ve;
-  r.set(ctl::kStackSize,
-        formatFixed(core.OD, 1) + " x " + formatFixed(core.ID, 1) + " x " + formatFixed(s.OH_s, 1));
-  r.set(ctl::kCoreTitle, formatInt(s.in.stek) + " шт. " + core.name + " (" + core.OD0 + "-" +
-                             core.ID0 + "-" + core.H0 + ")");
+  d.core = StackOfCores{core.name, core.OD0, core.ID0, core.H0, s.in.stek, core.OD, core.ID, s.OH_s};
 }
 
 void startMagnetics(DesignState& s, const MaterialData& material) {
@@ -42,11 +39,11 @@ void startMagnetics(DesignState& s, const MaterialData& material) {
   s.AL_eff = s.mui * kFourPiTenths * s.Ae_s / s.core.le / 1000;
 }
 
-bool estimateTurns(DesignState& s, const MaterialData& material, DesignResults& r) {
+bool estimateTurns(DesignState& s, const MaterialData& material, Design& d) {
   for (int iteration = 0; iteration < 10; ++iteration) {
     s.N = std::trunc(std::sqrt(s.Lmax / s.AL_eff));
     s.H = fieldStrength(s.Ipk, s.N, s.core.le);
-    r.set(ctl::kFieldPeak, formatFixed(s.H, 2), s.H);
+    d.fieldPeak_Oe = s.H;
     if (material.Hmax < s.H) return false;
     const double mu = s.mui * relativePermeability(material, s.H, s.in.F);
     s.AL_eff = mu * kFourPiTenths * s.Ae_s / s.core.le / 1000;
@@ -54,7 +51,7 @@ bool estimateTurns(DesignState& s, const MaterialData& material, DesignResults& 
   return true;
 }
 
-Rounding roundTurns(DesignState& s, DesignInputs& inputs, DesignResults& r) {
+Rounding roundTurns(DesignState& s, DesignInputs& inputs, Design& d) {
   double& Ns1 = s.windings[kOutput1].turns;
   Ns1 = std::trunc(s.N / s.n);
   if (!(Ns1 >= 1)) return Rounding::NoSecondaryTurn;
@@ -63,8 +60,8 @@ Rounding roundTurns(DesignState& s, DesignInputs& inputs, DesignResults& r) {
   s.windings[kPrimary].turns = s.N1;
   s.n = s.N1 / Ns1;
   s.L = s.AL_eff * (s.N1 * s.N1);
-  r.set(ctl::kPrimaryTurns, formatFixed(s.N1, 0), s.N1);
-  inputs.w11 = r.text(ctl::kPrimaryTurns);
+  d.windings[kPrimary].turns = s.N1;
+  inputs.w11 = formatFixed(s.N1, 0);
   return Rounding::Ok;
 }
 
@@ -75,43 +72,33 @@ void updateInductance(DesignState& s, const MaterialData& material, double H) {
 }
 
 void refineInductance(DesignState& s, const MaterialData& material, DesignInputs& inputs,
-                      DesignResults& r) {
+                      Design& d) {
   for (int iteration = 0; iteration < 10; ++iteration) {
     operatingPointAtUmin(s, inputs);
     s.H = fieldStrength(s.Imax, s.N1, s.core.le);
     updateInductance(s, material, s.H);
-    r.set(ctl::kFieldPeak, formatFixed(s.H, 2), s.H);
+    d.fieldPeak_Oe = s.H;
   }
 }
 
-namespace {
-
-void setInductance(DesignResults& r, int valueId, int unitId, double L) {
-  const ValueWithUnit text = inductanceText(L);
-  r.set(valueId, text.value, L);
-  r.set(unitId, text.unit);
-}
-
-}  // namespace
-
-void finalMagneticValues(DesignState& s, const MaterialData& material, DesignResults& r) {
+void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d) {
   const double le = s.core.le;
   s.Havg = (s.Imax - s.dI * 0.5) * kFourPiTenths * s.N1 / le * 10;
-  r.set(ctl::kFieldMean, formatFixed(s.Havg, 2), s.Havg);
+  d.fieldMean_Oe = s.Havg;
   // At zero bias, with the initial permeability and no frequency factor.
   s.L0 = s.mui * kFourPiTenths * (s.N1 * s.N1) * s.Ae_s / le / 1000;
-  setInductance(r, ctl::kInductanceNoBias, ctl::kInductanceNoBiasUnit, s.L0);
+  d.L0_uH = s.L0;
   // Half the flux swing at Umin: the amplitude that drives the core loss.
   s.Bac = s.L * s.dI / s.N1 / s.Ae_s * 0.5;
-  r.set(ctl::kBac, formatFixed(s.Bac, 3), s.Bac);
+  d.Bac_T = s.Bac;
   s.H = fieldStrength(s.Imax, s.N1, le);
-  r.set(ctl::kFieldPeak, formatFixed(s.H, 2), s.H);
+  d.fieldPeak_Oe = s.H;
   // The entry at trunc(10·H), no interpolation between entries.
   const double entry = std::trunc(10 * s.H);
   s.Bmax = std::isfinite(entry) ? s.flux.at(material, static_cast<long long>(entry))
                                 : std::numeric_limits<double>::quiet_NaN();
-  r.set(ctl::kBmax, formatFixed(s.Bmax, 3), s.Bmax);
-  setInductance(r, ctl::kInductance, ctl::kInductanceUnit, s.L);
+  d.Bmax_T = s.Bmax;
+  d.L_uH = s.L;
 }
 
 }  // namespace impulsor

@@ -5,7 +5,7 @@
 
 #include "core_data.h"
 #include "design_inputs.h"
-#include "design_results.h"
+#include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
@@ -18,18 +18,18 @@ struct Stack {
 Stack stackOf(const CoreRecord& core, int stek);
 
 // Copies the core, sets the core name, µi and the stack values, and the title and stack texts.
-void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, DesignResults& r);
+void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Design& d);
 
 // The B(H) table of this pass and the unbiased inductance factor of the stack.
 void startMagnetics(DesignState& s, const MaterialData& material);
 
 // Ten iterations of turns from Lmax and permeability at the resulting field.
 // False when the field exceeds the series' limit (the offending H is shown).
-bool estimateTurns(DesignState& s, const MaterialData& material, DesignResults& r);
+bool estimateTurns(DesignState& s, const MaterialData& material, Design& d);
 
 enum class Rounding { Ok, NoSecondaryTurn, NoPrimaryTurn };
 // Whole turns: Ns1 truncated from N/n, N1 truncated from Ns1·n; writes N1 into 1044 and w11.
-Rounding roundTurns(DesignState& s, DesignInputs& inputs, DesignResults& r);
+Rounding roundTurns(DesignState& s, DesignInputs& inputs, Design& d);
 
 // One step of the inductance refinement with N1 fixed: the permeability at the field H of the
 // peak current, the biased inductance factor and L.
@@ -37,10 +37,10 @@ void updateInductance(DesignState& s, const MaterialData& material, double H);
 
 // Ten refinement iterations of the automatic design (no limit check).
 void refineInductance(DesignState& s, const MaterialData& material, DesignInputs& inputs,
-                      DesignResults& r);
+                      Design& d);
 
 // Havg, L0, Bac, H, Bmax and L with their texts.
-void finalMagneticValues(DesignState& s, const MaterialData& material, DesignResults& r);
+void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d);
 
 // H = 0.4π·N·I/le·10 (Oe, le in mm).
 double fieldStrength(double current, double turns, double le);

@@ -69,21 +69,19 @@ void operatingPointAtUmin(DesignState& s, DesignInputs& inputs) {
   }
 }
 
-void finishUminResults(DesignState& s, DesignResults& r) {
+void finishUminResults(DesignState& s, Design& d) {
   const double k = s.k;
   s.Iin = (1 + k) * s.Imax * s.D * 0.5;
   // RMS of a trapezoid from k·Imax to Imax during D.
   s.Irms_p = s.Imax * std::sqrt(s.D) * std::sqrt(k * k + (1 - k) * k + (1 - k) * (1 - k) / 3);
-  r.set(ctl::kDutyRatio[0], formatFixed(s.D, 3), s.D);
-  r.set(ctl::kContinuity[0], formatFixed(k * 100, 1), k * 100);
-  r.set(ctl::kPeakCurrent, formatFixed(s.Imax, 3), s.Imax);
-  r.set(ctl::kInputCurrent[0], formatFixed(s.Iin, 3), s.Iin);
+  d.at[kAtUmin] = {s.D, k, s.Iin};
+  d.peakCurrent_A = s.Imax;
 }
 
 namespace {
 
 // The swing uses the full bus voltage here, not the voltage less the drop.
-void operatingPointAt(const DesignState& s, double U, DesignResults& r, int column) {
+OperatingPointAt operatingPointAt(const DesignState& s, double U) {
   const double F = s.in.F;
   double D = s.Umirror / (U - s.Unas + s.Umirror);
   double dI = D * U / F / s.L * 1000;
@@ -96,29 +94,26 @@ void operatingPointAt(const DesignState& s, double U, DesignResults& r, int colu
   }
   const double Imax = dI / (1 - k);
   const double Iin = (1 + k) * Imax * D * 0.5;
-  r.set(ctl::kDutyRatio[column], formatFixed(D, 3), D);
-  r.set(ctl::kContinuity[column], formatFixed(k * 100, 1), k * 100);
-  r.set(ctl::kInputCurrent[column], formatFixed(Iin, 3), Iin);
+  return {D, k, Iin};
 }
 
 }  // namespace
 
-void operatingPointsAtUmaxUnom(DesignState& s, DesignResults& r) {
-  operatingPointAt(s, s.Umax, r, 2);
-  operatingPointAt(s, s.Unom, r, 1);
+void operatingPointsAtUmaxUnom(DesignState& s, Design& d) {
+  d.at[kAtUmax] = operatingPointAt(s, s.Umax);
+  d.at[kAtUnom] = operatingPointAt(s, s.Unom);
 }
 
-void reflectedVoltage(DesignState& s, DesignResults& r) {
+void reflectedVoltage(DesignState& s, Design& d) {
   s.Umirror = (s.in.U2[0] + s.in.Ud[0]) * s.n;
-  r.set(ctl::kReflectedVoltage, formatFixed(s.Umirror, 1), s.Umirror);
-  const double spike = s.in.Utrmax - s.Umirror - s.Umax;
-  r.set(ctl::kSpikeAllowance, formatFixed(spike, 1), spike);
+  d.reflectedVoltage_V = s.Umirror;
+  d.spikeAllowance_V = s.in.Utrmax - s.Umirror - s.Umax;
 }
 
-void loadPower(DesignState& s, DesignResults& r) {
+void loadPower(DesignState& s, Design& d) {
   s.Pload = 0;
   for (int m = 0; m < 3; ++m) s.Pload += s.U2actual[m] * s.in.I2[m];
-  r.set(ctl::kLoadPower, formatFixed(s.Pload, 1), s.Pload);
+  d.loadPower_W = s.Pload;
 }
 
 }  // namespace impulsor

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "design_inputs.h"
-#include "design_results.h"
+#include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
@@ -25,15 +25,15 @@ bool designInductanceLoop(DesignState& s);
 void operatingPointAtUmin(DesignState& s, DesignInputs& inputs);
 
 // Iin and Irms_p at Umin and their texts.
-void finishUminResults(DesignState& s, DesignResults& r);
+void finishUminResults(DesignState& s, Design& d);
 
 // Duty ratio, continuity and input current at Umax, then at Unom (shown only).
-void operatingPointsAtUmaxUnom(DesignState& s, DesignResults& r);
+void operatingPointsAtUmaxUnom(DesignState& s, Design& d);
 
 // The working reflected voltage from the actual turns ratio, and the spike allowance.
-void reflectedVoltage(DesignState& s, DesignResults& r);
+void reflectedVoltage(DesignState& s, Design& d);
 
 // Load power with the actual output voltages (diode losses not included).
-void loadPower(DesignState& s, DesignResults& r);
+void loadPower(DesignState& s, Design& d);
 
 }  // namespace impulsor

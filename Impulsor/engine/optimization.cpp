@@ -30,7 +30,7 @@ std::string replacementMessage(int winding, double entered, double standard) {
 }
 
 // The entered diameter replaced by a standard one (with a message when it differs).
-void takeWire(DesignContext& c, int winding, int diameterId) {
+void takeWire(DesignContext& c, int winding) {
   DesignState& s = c.state;
   WindingData& w = s.windings[winding];
   const double entered = std::min(s.in.d[winding], kLargestDiameter);
@@ -38,7 +38,8 @@ void takeWire(DesignContext& c, int winding, int diameterId) {
   const double d = kWireTable[w.row].d;
   if (d != entered) c.host.warn(replacementMessage(winding, entered, d));
   diameterText(c.inputs, winding) = formatDiameter(d);
-  c.results.set(diameterId, formatDiameter(d), d);
+  c.design.windings[static_cast<std::size_t>(winding)].wireRow = w.row;
+  c.design.windings[static_cast<std::size_t>(winding)].bareDiameter_mm = d;
   c.diameterSpins[winding] = w.row;
   w.ratio = racRdcRatio(d, s.delta);
   w.strands = s.in.strands[winding];
@@ -46,11 +47,17 @@ void takeWire(DesignContext& c, int winding, int diameterId) {
 
 void clearResults(DesignContext& c) {
   DesignState& s = c.state;
-  DesignResults& r = c.results;
-  r.clearForDesign();
-  r.set(ctl::kPrimaryTurns, c.inputs.w11, s.in.w11);
-  r.set(ctl::kPrimaryStrands, c.inputs.n11, s.in.strands[0]);
-  if (s.present(1)) r.set(ctl::kOutStrands[0], c.inputs.n21, s.in.strands[1]);
+  Design& r = c.design;
+  r.startPass();
+  r.kind = DesignKind::Optimization;
+  r.windings[kPrimary].turns = s.in.w11;
+  r.windings[kPrimary].turnsText = c.inputs.w11;
+  r.windings[kPrimary].strands = s.in.strands[0];
+  r.windings[kPrimary].strandsText = c.inputs.n11;
+  if (s.present(1)) {
+    r.windings[kOutput1].strands = s.in.strands[1];
+    r.windings[kOutput1].strandsText = c.inputs.n21;
+  }
   for (WindingData& w : s.windings) w.turns = w.Acu = 0;
   s.U2actual = {0, 0, 0};
 }
@@ -58,7 +65,7 @@ void clearResults(DesignContext& c) {
 // Output turns from the entered primary turns, before any magnetic computation.
 void turnsFromPrimary(DesignContext& c) {
   DesignState& s = c.state;
-  DesignResults& r = c.results;
+  Design& r = c.design;
   const double base = s.in.U2[0] + s.in.Ud[0];
   s.N1 = s.in.w11;
   s.windings[kPrimary].turns = s.N1;
@@ -69,21 +76,22 @@ void turnsFromPrimary(DesignContext& c) {
   reflectedVoltage(s, r);
   s.U2actual[0] = s.in.U2[0];
   if (s.present(1)) {
-    r.set(ctl::kOutTurns[0], formatFixed(Ns1, 0), Ns1);
-    r.set(ctl::kOutVoltage[0], formatFixed(s.U2actual[0], 2), s.U2actual[0]);
-    const double Ur = reverseVoltage(s, 1);
-    r.set(ctl::kOutReverseVoltage[0], formatFixed(Ur, 0), Ur);
+    WindingDesign& out = r.windings[kOutput1];
+    out.turns = Ns1;
+    out.voltage_V = s.U2actual[0];
+    out.reverseVoltage_V = reverseVoltage(s, 1);
   }
   outputTurns(s);
   const std::string* strands[3] = {nullptr, &c.inputs.n22, &c.inputs.n23};
   for (int m = 2; m <= 3; ++m) {
     if (!s.present(m)) continue;
     const int i = m - 1;
-    r.set(ctl::kOutTurns[i], formatFixed(s.windings[m].turns, 0), s.windings[m].turns);
-    r.set(ctl::kOutVoltage[i], formatFixed(s.U2actual[i], 2), s.U2actual[i]);
-    const double Ur = reverseVoltage(s, m);
-    r.set(ctl::kOutReverseVoltage[i], formatFixed(Ur, 0), Ur);
-    r.set(ctl::kOutStrands[i], *strands[i], s.in.strands[m]);
+    WindingDesign& out = r.windings[static_cast<std::size_t>(m)];
+    out.turns = s.windings[m].turns;
+    out.voltage_V = s.U2actual[i];
+    out.reverseVoltage_V = reverseVoltage(s, m);
+    out.strands = s.in.strands[m];
+    out.strandsText = *strands[i];
   }
   s.U2est = s.U2actual;
 }
@@ -100,7 +108,7 @@ bool refineWithFieldLimit(DesignContext& c) {
   for (int iteration = 0; iteration < 10; ++iteration) {
     operatingPointAtUmin(s, c.inputs);
     s.H = fieldStrength(s.Imax, s.N1, s.core.le);
-    c.results.set(ctl::kFieldPeak, formatFixed(s.H, 2), s.H);
+    c.design.fieldPeak_Oe = s.H;
     if (c.material.Hmax < s.H) {
       c.host.warn(msg::kFieldTooHigh);
       c.host.refresh();
@@ -116,12 +124,12 @@ void windingResults(DesignContext& c) {
   WindingData& p = s.windings[kPrimary];
   p.Irms = s.Irms_p;
   p.J = effectiveCurrentDensity(p.Irms, p.strands, p.row, p.ratio);
-  c.results.set(ctl::kPrimaryDensity, formatFixed(p.J, 3), p.J);
+  c.design.windings[kPrimary].currentDensity_A_per_mm2 = p.J;
   p.Acu = kWireTable[p.row].a * p.strands * s.N1;
   for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;
     outputCurrents(s, m);
-    outputWinding(s, m, c.results);
+    outputWinding(s, m, c.design);
   }
 }
 
@@ -132,15 +140,15 @@ void runOptimization(DesignContext& c) {
   const std::optional<ParsedInputs> parsed = parseAndCheckInputs(c, Computation::Optimization);
   if (!parsed) return;
   DesignState& s = c.state;
-  DesignResults& r = c.results;
+  Design& r = c.design;
   s.in = *parsed;
   clearResults(c);
   s.delta = skinDepth(s.in.F);
   s.flux.reset();
-  takeWire(c, kPrimary, ctl::kPrimaryDiameter);
-  r.set(ctl::kPrimaryRatio, formatFixed(s.windings[kPrimary].ratio, 3), s.windings[kPrimary].ratio);
+  takeWire(c, kPrimary);
+  r.windings[kPrimary].racRdc = s.windings[kPrimary].ratio;
   for (int m = 1; m <= 3; ++m) {
-    if (s.present(m)) takeWire(c, m, ctl::kOutDiameter[m - 1]);
+    if (s.present(m)) takeWire(c, m);
   }
   takeCore(s, *c.core, c.inputs, r);
   c.host.coreTaken();
@@ -154,7 +162,7 @@ void runOptimization(DesignContext& c) {
 
   energyBalance(s);
   if (designInductanceLoop(s)) return stopForDrop(c);
-  c.inductanceTooltip = inductanceTooltip(s.Lmax);
+  r.Lmax_uH = s.Lmax;
   startMagnetics(s, c.material);
   s.L = s.AL_eff * (s.N1 * s.N1);
   if (!refineWithFieldLimit(c)) return;
@@ -180,7 +188,7 @@ void runOptimization(DesignContext& c) {
   }
   efficiencyResult(s, r);
   s.fill = windowFillFactor(s);
-  r.set(ctl::kFillFactor, formatFixed(s.fill, 3), s.fill);
+  r.fillFactor = s.fill;
   c.host.refresh();
   c.redMarks = overLimitResults(s, r);
 }

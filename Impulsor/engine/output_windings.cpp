@@ -43,17 +43,18 @@ void outputCurrents(DesignState& s, int m) {
   s.Icap[m - 1] = std::sqrt(D * (I * I) + (1 - D) * (a * a + a * swing + swing * swing / 3));
 }
 
-void outputWinding(DesignState& s, int m, DesignResults& r) {
+void outputWinding(DesignState& s, int m, Design& d) {
   WindingData& w = s.windings[m];
   w.J = effectiveCurrentDensity(w.Irms, w.strands, w.row, w.ratio);
   w.Acu = w.strands * kWireTable[w.row].a * w.turns;
   s.Ur[m - 1] = reverseVoltage(s, m);
   const int c = m - 1;
-  r.set(ctl::kOutTurns[c], formatFixed(w.turns, 0), w.turns);
-  r.set(ctl::kOutVoltage[c], formatFixed(s.U2actual[c], 2), s.U2actual[c]);
-  r.set(ctl::kOutReverseVoltage[c], formatFixed(s.Ur[c], 0), s.Ur[c]);
-  r.set(ctl::kOutCapacitorCurrent[c], formatFixed(s.Icap[c], 3), s.Icap[c]);
-  r.set(ctl::kOutDensity[c], formatFixed(w.J, 3), w.J);
+  WindingDesign& out = d.windings[static_cast<std::size_t>(m)];
+  out.turns = w.turns;
+  out.voltage_V = s.U2actual[c];
+  out.reverseVoltage_V = s.Ur[c];
+  out.capacitorCurrent_A = s.Icap[c];
+  out.currentDensity_A_per_mm2 = w.J;
 }
 
 }  // namespace impulsor

@@ -3,7 +3,7 @@
 // Voltages in V, currents in A, current density in A/mm², areas in mm².
 #pragma once
 
-#include "design_results.h"
+#include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
@@ -22,6 +22,6 @@ double reverseVoltage(const DesignState& s, int m);
 void outputCurrents(DesignState& s, int m);
 
 // J, Acu and the texts of output m once its wire and strands are set.
-void outputWinding(DesignState& s, int m, DesignResults& r);
+void outputWinding(DesignState& s, int m, Design& d);
 
 }  // namespace impulsor

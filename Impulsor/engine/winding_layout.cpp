@@ -72,7 +72,7 @@ struct Cursor {  // where the next winding starts
 };
 
 // Lays one winding; false when its wire turns exceed the capacity left for it.
-bool layOne(DesignState& s, int winding, Cursor& cursor, DesignResults& r) {
+bool layOne(DesignState& s, int winding, Cursor& cursor, Design& d) {
   WindingData& w = s.windings[winding];
   const Wire& wire = kWireTable[w.row];
   const double wireTurns = std::trunc(w.turns * w.strands);
@@ -85,18 +85,13 @@ bool layOne(DesignState& s, int winding, Cursor& cursor, DesignResults& r) {
   const double p = fit.p;
   const double rLast = fit.r[place.sLast];
   w.layers = place.E / rLast + (place.sLast - 1);
-  if (winding != kPrimary) r.set(ctl::kOutLayers[winding - 1], formatFixed(w.layers, 3), w.layers);
+  WindingDesign& shown = d.windings[static_cast<std::size_t>(winding)];
+  // The primary's layers are shown once every winding has found its room.
+  if (winding != kPrimary) shown.layers = w.layers;
   w.length_m = place.length / 1000 / w.strands;
   w.R = w.length_m * kCopperResistivity / wire.a / w.strands;
-  if (winding == kPrimary) {
-    r.set(ctl::kPrimaryLength, formatFixed(w.length_m, 3), w.length_m);
-    const ValueWithUnit text = primaryResistanceText(w.R);
-    r.set(ctl::kPrimaryResistance, text.value, w.R);
-    r.set(ctl::kPrimaryResistanceUnit, text.unit);
-  } else {
-    r.set(ctl::kOutLength[winding - 1], formatFixed(w.length_m, 3), w.length_m);
-    r.set(ctl::kOutResistance[winding - 1], outputResistanceText(w.R), w.R);
-  }
+  shown.length_m = w.length_m;
+  shown.resistance_ohm = w.R;
 
   const double ID = s.core.ID, OD = s.core.OD, Dl = place.DfLast;
   // Complete layers as a ring, plus the filled share of the last layer (or one wire's square
@@ -121,7 +116,7 @@ bool layOne(DesignState& s, int winding, Cursor& cursor, DesignResults& r) {
 
 }  // namespace
 
-int layoutWindings(DesignState& s, DesignResults& r) {
+int layoutWindings(DesignState& s, Design& d) {
   for (WindingData& w : s.windings) w.R = 0;
   s.Dout = s.core.OD;
   s.hout = s.OH_s;
@@ -135,12 +130,12 @@ int layoutWindings(DesignState& s, DesignResults& r) {
 
   Cursor cursor{s.core.ID, s.core.OD - s.core.ID + 2 * s.OH_s};
   for (int k = 0; k < count; ++k) {
-    if (!layOne(s, order[k], cursor, r)) return order[k] + 1;
+    if (!layOne(s, order[k], cursor, d)) return order[k] + 1;
   }
-  const double layers = s.windings[kPrimary].layers;
-  r.set(ctl::kPrimaryLayers, formatFixed(layers, 3), layers);
-  thermalIteration(s, r);
-  r.set(ctl::kTransformerSize, formatFixed(s.Dout, 1) + " x " + formatFixed(s.hout, 1));
+  d.windings[kPrimary].layers = s.windings[kPrimary].layers;
+  thermalIteration(s, d);
+  d.outerDiameter_mm = s.Dout;
+  d.outerHeight_mm = s.hout;
   return 0;
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <limits>
 
-#include "design_results.h"
+#include "design.h"
 #include "design_state.h"
 #include "wire_table.h"
 
@@ -36,7 +36,7 @@ Placement placeTurns(const LayerFit& fit, double Df0, long long M);
 
 // 0 when every winding fits (then the thermal iteration has run); 1 primary, 2..4 output 1..3
 // when that winding does not.
-int layoutWindings(DesignState& s, DesignResults& r);
+int layoutWindings(DesignState& s, Design& d);
 
 // Bare copper of all windings over the window area of one core.
 double windowFillFactor(const DesignState& s);

@@ -4,6 +4,7 @@
 
 #include "automatic_design.h"
 #include "core_selection.h"
+#include "design_presenter.h"
 #include "design_file.h"
 #include "messages.h"
 #include "optimization.h"
@@ -25,6 +26,8 @@ ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& box
     : folder_(std::move(folder)), boxes_(boxes), tooltip_(kInitialInductanceTooltip) {}
 
 void ImpulsorSession::refresh() {
+  presentDesign(design_, results_);
+  if (design_.Lmax_uH) tooltip_ = impulsor::inductanceTooltip(*design_.Lmax_uH);
   if (view_) view_->refresh();
 }
 
@@ -41,8 +44,8 @@ DesignContext ImpulsorSession::context() {
     catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());
   const CoreRecord* core =
       catalog_.empty() ? nullptr : &catalog_.cores[static_cast<std::size_t>(catalog_.currentCore)];
-  return DesignContext{inputs_,  results_,  core, catalog_.material, state_, diameterSpins_,
-                       tooltip_, redMarks_, *this};
+  return DesignContext{inputs_,        design_,   core,  catalog_.material,
+                       state_,         diameterSpins_, redMarks_, *this};
 }
 
 // ---- start-up ---------------------------------------------------------------------------------

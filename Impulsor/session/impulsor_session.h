@@ -43,6 +43,8 @@ class ImpulsorSession : private DesignHost {
   DesignInputs& inputs() { return inputs_; }
   const DesignInputs& inputs() const { return inputs_; }
   const DesignResults& results() const { return results_; }
+  // The last design as numbers, as far as it is known.
+  const Design& design() const { return design_; }
   const std::string& inductanceTooltip() const { return tooltip_; }
   const std::vector<int>& redMarks() const { return redMarks_; }
   const std::array<int, 4>& diameterSpins() const { return diameterSpins_; }
@@ -102,6 +104,7 @@ class ImpulsorSession : private DesignHost {
   DesignInputs inputs_;
   CoreCatalog catalog_;
   DesignState state_;
+  Design design_;
   DesignResults results_;
   std::string tooltip_;
   std::vector<int> redMarks_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "number_format.h"
+
 #include <cmath>
 
 namespace impulsor {
@@ -70,15 +72,15 @@ TEST(CoreLoss, IsSpecificLossTimesMass) {
   s.in.F = 100;
   s.Bac = 0.1;
   s.Ve = 10000;  // mm³ at 5.5 g/cm³: 0.055 kg
-  DesignResults r;
+  Design r;
   ASSERT_TRUE(coreLoss(s, lossMaterial(), r));
   EXPECT_NEAR(s.Pcore, 80 * 0.055, 1e-12);
-  EXPECT_EQ(r.text(ctl::kCoreLoss), "4.400");
+  EXPECT_EQ(formatFixed(*r.coreLoss_W, 3), "4.400");
   MaterialData m = lossMaterial();
   m.loss[2][2] = 0;
   s.Bac = 0.1;
   EXPECT_FALSE(coreLoss(s, m, r));
-  EXPECT_EQ(r.text(ctl::kCoreLoss), "");
+  EXPECT_FALSE(r.coreLoss_W);  // shown empty
 }
 
 TEST(CopperLoss, AtTwentyDegreesIsIsquaredRTimesTheRatio) {

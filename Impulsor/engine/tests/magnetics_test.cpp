@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "number_format.h"
+
 #include <cmath>
 
 #include "permeability.h"
@@ -117,14 +119,14 @@ DesignState stateOnCore(double Lmax, double Ipk) {
 TEST(EstimateTurns, FieldExactlyAtTheLimitPassesAndAboveItFails) {
   MaterialData m;                            // µr = 1: N = trunc(√(Lmax/AL))
   DesignState s = stateOnCore(1000.5, 1.0);  // N = trunc(100.0025) = 100
-  DesignResults r;
+  Design r;
   startMagnetics(s, m);
   m.Hmax = fieldStrength(1.0, 100, 100);  // 12.566 Oe
   EXPECT_TRUE(estimateTurns(s, m, r));
   EXPECT_EQ(s.N, 100);
   m.Hmax = std::nextafter(m.Hmax, 0.0);
   EXPECT_FALSE(estimateTurns(s, m, r));
-  EXPECT_EQ(r.text(ctl::kFieldPeak), "12.57");
+  EXPECT_EQ(formatFixed(*r.fieldPeak_Oe, 2), "12.57");
 }
 
 TEST(RoundTurns, TruncatesTheSecondaryThenThePrimary) {
@@ -134,7 +136,7 @@ TEST(RoundTurns, TruncatesTheSecondaryThenThePrimary) {
   s.N = 100;
   s.n = 9.5238095238;  // 120 / 12.6
   DesignInputs inputs;
-  DesignResults r;
+  Design r;
   ASSERT_EQ(roundTurns(s, inputs, r), Rounding::Ok);
   EXPECT_EQ(s.windings[kOutput1].turns, 10);  // trunc(10.5)
   EXPECT_EQ(s.N1, 95);                        // trunc(95.238)
@@ -147,7 +149,7 @@ TEST(RoundTurns, AtTurnsRatioAboveTheTurnsNoSecondaryTurnIsLeft) {
   s.N = 9;
   s.n = 9.5;
   DesignInputs inputs;
-  DesignResults r;
+  Design r;
   EXPECT_EQ(roundTurns(s, inputs, r), Rounding::NoSecondaryTurn);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "number_format.h"
+
 #include <cmath>
 
 #include "design_results.h"
@@ -80,23 +82,23 @@ TEST(OperatingPoint, DiscontinuousConductionAtUmaxShowsZeroContinuity) {
   // A tenth of the design inductance stores far more than one cycle's energy at the swing:
   // the current stops in every cycle.
   s.L = s.Lmax / 10;
-  DesignResults r;
+  Design r;
   operatingPointsAtUmaxUnom(s, r);
-  EXPECT_EQ(r.text(ctl::kContinuity[2]), "0.0");
-  EXPECT_EQ(r.text(ctl::kContinuity[1]), "0.0");
+  EXPECT_EQ(*r.at[kAtUmax].continuity, 0.0);
+  EXPECT_EQ(*r.at[kAtUnom].continuity, 0.0);
   // D = √(2·Ein·L)·F/1000 / U at 350 V.
   const double D = std::sqrt(2 * 280.0 / s.L) * s.L / 350.0 * 100 / 1000;
-  EXPECT_NEAR(r.value(ctl::kDutyRatio[2]), D, 1e-12);
+  EXPECT_NEAR(*r.at[kAtUmax].duty, D, 1e-12);
 }
 
 TEST(ReflectedVoltage, SpikeAllowanceKeepsItsSign) {
   DesignState s = startDesign();
   s.n = 40.0 / 6.0;
   s.in.Utrmax = 400;
-  DesignResults r;
+  Design r;
   reflectedVoltage(s, r);
-  EXPECT_EQ(r.text(ctl::kReflectedVoltage), "84.0");  // 40/6 · 12.6
-  EXPECT_EQ(r.text(ctl::kSpikeAllowance), "-34.0");   // 400 − 84 − 350
+  EXPECT_EQ(formatFixed(*r.reflectedVoltage_V, 1), "84.0");  // 40/6 · 12.6
+  EXPECT_EQ(formatFixed(*r.spikeAllowance_V, 1), "-34.0");   // 400 − 84 − 350
 }
 
 }  // namespace

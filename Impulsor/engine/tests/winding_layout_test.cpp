@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "design_results.h"
+#include "number_format.h"
+
 namespace impulsor {
 namespace {
 
@@ -50,14 +53,16 @@ TEST(LayoutWindings, PrimaryOfOneHundredFiftyTurns) {
   DesignState s = coreState();
   s.in.U2 = {0, 0, 0};  // the primary alone
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 150, .Irms = 1};
-  DesignResults r;
+  Design r;
   ASSERT_EQ(layoutWindings(s, r), 0);
   EXPECT_NEAR(s.windings[kPrimary].layers, 1.358, 5e-4);  // 1 + 38/106
-  EXPECT_EQ(r.text(ctl::kPrimaryLayers), "1.358");
-  EXPECT_EQ(r.text(ctl::kPrimaryLength), "7.604");
-  EXPECT_EQ(r.text(ctl::kPrimaryResistance), "678");
-  EXPECT_EQ(r.text(ctl::kPrimaryResistanceUnit), "мОм");
-  EXPECT_EQ(r.text(ctl::kTransformerSize), "41.2 x 18.4");
+  const WindingDesign& primary = r.windings[kPrimary];
+  EXPECT_EQ(formatFixed(*primary.layers, 3), "1.358");
+  EXPECT_EQ(formatFixed(*primary.length_m, 3), "7.604");
+  EXPECT_EQ(primaryResistanceText(*primary.resistance_ohm).value, "678");
+  EXPECT_EQ(primaryResistanceText(*primary.resistance_ohm).unit, "мОм");
+  EXPECT_EQ(formatFixed(*r.outerDiameter_mm, 1), "41.2");
+  EXPECT_EQ(formatFixed(*r.outerHeight_mm, 1), "18.4");
   EXPECT_NEAR(s.S, 48.89, 5e-3);
 }
 
@@ -65,7 +70,7 @@ TEST(LayoutWindings, TheNextWindingStartsWhereThePrimaryEnded) {
   DesignState s = coreState();
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 150, .Irms = 1};
   s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 1, .Irms = 1};
-  DesignResults r;
+  Design r;
   ASSERT_EQ(layoutWindings(s, r), 0);
   // The output starts on the primary's last layer: its base turn length is that layer's
   // 51.5847 mm plus four pitches, and its first layer adds four more.
@@ -77,7 +82,7 @@ TEST(LayoutWindings, CapacityIsTheLastTurnThatFits) {
   DesignState s = coreState();
   s.in.U2 = {0, 0, 0};
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 1139, .Irms = 1};
-  DesignResults r;
+  Design r;
   EXPECT_EQ(layoutWindings(s, r), 0);
   s.windings[kPrimary].turns = 1140;
   EXPECT_EQ(layoutWindings(s, r), 1);
@@ -88,7 +93,7 @@ TEST(LayoutWindings, SecondariesFirstReportTheirOwnFailureFirst) {
   s.in.pri_sec = 1;
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 2000, .Irms = 1};
   s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 2000, .Irms = 1};
-  DesignResults r;
+  Design r;
   EXPECT_EQ(layoutWindings(s, r), 2);
   s.windings[kOutput1].turns = 10;
   EXPECT_EQ(layoutWindings(s, r), 1);
@@ -100,7 +105,7 @@ TEST(LayoutWindings, OddAndNextEvenLayerCountsAddTheSameOuterDiameter) {
     s.in.U2 = {0, 0, 0};
     s.windings[kPrimary] = {
         .row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = double(turns), .Irms = 1};
-    DesignResults r;
+    Design r;
     ASSERT_EQ(layoutWindings(s, r), 0);
     EXPECT_NEAR(s.Dout, 40 + 4 * 0.59745, 1e-12) << turns;
   }

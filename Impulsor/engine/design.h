@@ -1,0 +1,96 @@
+// One transformer design as the engine computed it: named quantities in the units of the design,
+// each suffix naming its unit (_V, _A, _kHz, _uH, _mm, _m, _Oe, _T, _W, _C, _K, _ohm, _cm2,
+// _A_per_mm2, _percent); a bare name is a ratio or a count. A quantity the computation did not
+// reach (it stopped before, or the output is absent) is empty, so the design is exactly what is
+// known at each point of the computation.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace impulsor {
+
+using Quantity = std::optional<double>;
+
+// Which computation made the design: the automatic design chooses the winding data, the
+// optimization takes them as the engineer typed them.
+enum class DesignKind { AutomaticDesign, Optimization };
+
+// The core and the stack, known from the moment a computation takes the core.
+struct StackOfCores {
+  std::string name;
+  std::string OD0, ID0, H0;  // nominal sizes as the series file writes them
+  int count = 1;
+  double OD_mm = 0, ID_mm = 0;
+  double height_mm = 0;  // of the whole stack
+};
+
+// The converter at one bus voltage.
+struct OperatingPointAt {
+  Quantity duty;
+  Quantity continuity;  // the share k of the peak current left at the end of the off-time
+  Quantity inputCurrent_A;
+};
+
+inline constexpr int kAtUmin = 0, kAtUnom = 1, kAtUmax = 2;
+
+// One winding: the primary (index 0) or an output (1..3).
+struct WindingDesign {
+  Quantity turns;
+  // The optimization shows its own inputs as the engineer typed them.
+  std::optional<std::string> turnsText, strandsText;
+  std::optional<int> wireRow;   // row of the standard wire table
+  Quantity bareDiameter_mm;
+  Quantity strands;
+  Quantity layers;
+  Quantity currentDensity_A_per_mm2;
+  Quantity length_m;  // of one strand
+  Quantity resistance_ohm;
+  Quantity racRdc;
+  Quantity copperLoss_W;
+  // Outputs only.
+  Quantity voltage_V;  // the actual voltage the whole turns give
+  Quantity reverseVoltage_V;
+  Quantity capacitorCurrent_A;
+};
+
+struct Design {
+  DesignKind kind = DesignKind::AutomaticDesign;
+  std::optional<StackOfCores> core;
+
+  // Supply and operating point.
+  Quantity transistorDrop_V;  // written back into the Unas field
+  Quantity Lmax_uH;           // the largest inductance the operating point allows
+  Quantity loadPower_W;
+  Quantity peakCurrent_A;  // of the switch at Umin
+  std::array<OperatingPointAt, 3> at{};
+  Quantity reflectedVoltage_V;
+  Quantity spikeAllowance_V;  // what the switch's rating leaves for the leakage spike
+
+  // Magnetics.
+  Quantity fieldPeak_Oe;
+  Quantity fieldMean_Oe;
+  Quantity Bmax_T;
+  Quantity Bac_T;  // half the flux swing at Umin
+  Quantity L_uH;
+  Quantity L0_uH;  // without bias
+
+  // Windings: the primary, then outputs 1..3.
+  std::array<WindingDesign, 4> windings{};
+
+  // Build, losses and temperature.
+  Quantity outerDiameter_mm, outerHeight_mm;  // of the wound transformer
+  Quantity fillFactor;
+  Quantity copperLoss_W;
+  Quantity coreLoss_W;
+  Quantity totalLoss_W;
+  Quantity efficiency_percent;
+  Quantity temperatureRise_K;
+  Quantity temperature_C;
+
+  // A new pass starts from nothing but the core and the kind of computation.
+  void startPass() { *this = Design{kind, core}; }
+};
+
+}  // namespace impulsor

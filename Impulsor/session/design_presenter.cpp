@@ -1,0 +1,119 @@
+#include "design_presenter.h"
+
+#include "number_format.h"
+#include "wire_table.h"
+
+namespace impulsor {
+
+namespace {
+
+class Presenter {
+ public:
+  explicit Presenter(DesignResults& results) : r_(results) {}
+
+  // "%.<decimals>f" of a known quantity; an unknown one stays empty.
+  void fixed(int id, const Quantity& value, int decimals) {
+    if (value) r_.set(id, formatFixed(*value, decimals), *value);
+  }
+  void inductance(int valueId, int unitId, const Quantity& L_uH) {
+    if (!L_uH) return;
+    const ValueWithUnit text = inductanceText(*L_uH);
+    r_.set(valueId, text.value, *L_uH);
+    r_.set(unitId, text.unit);
+  }
+  void diameter(int id, const Quantity& d_mm) {
+    if (d_mm) r_.set(id, formatDiameter(*d_mm), *d_mm);
+  }
+  // A count the optimization takes as typed shows the typed text.
+  void count(int id, const Quantity& value, const std::optional<std::string>& typed) {
+    if (!value) return;
+    r_.set(id, typed ? *typed : formatFixed(*value, 0), *value);
+  }
+
+  void core(const StackOfCores& core) {
+    r_.set(ctl::kStackSize, formatFixed(core.OD_mm, 1) + " x " + formatFixed(core.ID_mm, 1) +
+                                " x " + formatFixed(core.height_mm, 1));
+    r_.set(ctl::kCoreTitle, formatInt(core.count) + " шт. " + core.name + " (" + core.OD0 + "-" +
+                                core.ID0 + "-" + core.H0 + ")");
+  }
+
+  void primary(const WindingDesign& w) {
+    count(ctl::kPrimaryTurns, w.turns, w.turnsText);
+    diameter(ctl::kPrimaryDiameter, w.bareDiameter_mm);
+    count(ctl::kPrimaryStrands, w.strands, w.strandsText);
+    fixed(ctl::kPrimaryLayers, w.layers, 3);
+    fixed(ctl::kPrimaryDensity, w.currentDensity_A_per_mm2, 3);
+    fixed(ctl::kPrimaryLength, w.length_m, 3);
+    if (w.resistance_ohm) {
+      const ValueWithUnit text = primaryResistanceText(*w.resistance_ohm);
+      r_.set(ctl::kPrimaryResistance, text.value, *w.resistance_ohm);
+      r_.set(ctl::kPrimaryResistanceUnit, text.unit);
+    }
+    fixed(ctl::kPrimaryRatio, w.racRdc, 3);
+    fixed(ctl::kPrimaryLoss, w.copperLoss_W, 3);
+  }
+
+  void output(int i, const WindingDesign& w) {
+    count(ctl::kOutTurns[i], w.turns, std::nullopt);
+    fixed(ctl::kOutVoltage[i], w.voltage_V, 2);
+    diameter(ctl::kOutDiameter[i], w.bareDiameter_mm);
+    count(ctl::kOutStrands[i], w.strands, w.strandsText);
+    fixed(ctl::kOutLayers[i], w.layers, 3);
+    fixed(ctl::kOutDensity[i], w.currentDensity_A_per_mm2, 3);
+    fixed(ctl::kOutLength[i], w.length_m, 3);
+    if (w.resistance_ohm)
+      r_.set(ctl::kOutResistance[i], outputResistanceText(*w.resistance_ohm), *w.resistance_ohm);
+    fixed(ctl::kOutRatio[i], w.racRdc, 3);
+    fixed(ctl::kOutLoss[i], w.copperLoss_W, 3);
+    fixed(ctl::kOutReverseVoltage[i], w.reverseVoltage_V, 0);
+    fixed(ctl::kOutCapacitorCurrent[i], w.capacitorCurrent_A, 3);
+  }
+
+ private:
+  DesignResults& r_;
+};
+
+}  // namespace
+
+void presentDesign(const Design& d, DesignResults& results) {
+  results.clearForDesign();
+  Presenter p(results);
+  if (d.core) p.core(*d.core);
+
+  if (d.outerDiameter_mm && d.outerHeight_mm) {
+    results.set(ctl::kTransformerSize,
+                formatFixed(*d.outerDiameter_mm, 1) + " x " + formatFixed(*d.outerHeight_mm, 1));
+  }
+  p.fixed(ctl::kFillFactor, d.fillFactor, 3);
+
+  p.fixed(ctl::kLoadPower, d.loadPower_W, 1);
+  p.fixed(ctl::kFieldPeak, d.fieldPeak_Oe, 2);
+  p.fixed(ctl::kFieldMean, d.fieldMean_Oe, 2);
+  p.fixed(ctl::kBmax, d.Bmax_T, 3);
+  p.fixed(ctl::kBac, d.Bac_T, 3);
+  p.inductance(ctl::kInductance, ctl::kInductanceUnit, d.L_uH);
+  p.inductance(ctl::kInductanceNoBias, ctl::kInductanceNoBiasUnit, d.L0_uH);
+
+  p.primary(d.windings[0]);
+
+  p.fixed(ctl::kReflectedVoltage, d.reflectedVoltage_V, 1);
+  p.fixed(ctl::kSpikeAllowance, d.spikeAllowance_V, 1);
+  p.fixed(ctl::kPeakCurrent, d.peakCurrent_A, 3);
+  for (int c = kAtUmin; c <= kAtUmax; ++c) {
+    const OperatingPointAt& at = d.at[static_cast<std::size_t>(c)];
+    p.fixed(ctl::kInputCurrent[c], at.inputCurrent_A, 3);
+    p.fixed(ctl::kDutyRatio[c], at.duty, 3);
+    if (at.continuity) p.fixed(ctl::kContinuity[c], *at.continuity * 100, 1);
+  }
+
+  for (int m = 1; m <= 3; ++m) p.output(m - 1, d.windings[static_cast<std::size_t>(m)]);
+
+  p.fixed(ctl::kCopperLoss, d.copperLoss_W, 3);
+  p.fixed(ctl::kCoreLoss, d.coreLoss_W, 3);
+  p.fixed(ctl::kTotalLoss, d.totalLoss_W, 3);
+  p.fixed(ctl::kEfficiency, d.efficiency_percent, 2);
+  p.fixed(ctl::kTemperatureRise, d.temperatureRise_K, 1);
+  p.fixed(ctl::kTemperature, d.temperature_C, 1);
+}
+
+}  // namespace impulsor

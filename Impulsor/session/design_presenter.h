@@ -1,0 +1,15 @@
+// The one place where a design becomes what the window shows: the result texts in their printf
+// formats, the unit switches (µH/mH, mΩ/Ω), the core line and the stack size.
+#pragma once
+
+#include "design.h"
+#include "design_results.h"
+
+namespace impulsor {
+
+// The texts of the design as far as it is known. Everything a computation clears at its start
+// is cleared here too; the core line and the stack size keep what they showed until a design
+// takes a core, and the resistance unit what it showed until a resistance is known.
+void presentDesign(const Design& design, DesignResults& results);
+
+}  // namespace impulsor
