@@ -48,7 +48,7 @@ std::optional<int> designAt(CoreCatalog& catalog, DesignContext& c, int index) {
 }  // namespace
 
 std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c) {
-  c.redMarks.clear();
+  c.design.overLimits = {};
   if (!requireCores(catalog, c)) return std::nullopt;
   const std::optional<ParsedInputs> parsed = parseAndCheckInputs(c, Computation::AutomaticDesign);
   if (!parsed) return std::nullopt;
@@ -83,12 +83,12 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
     ++i;
   }
   c.host.refresh();
-  c.redMarks = switchOverstressMarks(c.design);
+  c.design.overLimits = switchOverstress(c.design);
   return status;
 }
 
 std::optional<int> chooseCore(CoreCatalog& catalog, DesignContext& c, int index) {
-  c.redMarks.clear();
+  c.design.overLimits = {};
   if (!requireCores(catalog, c)) return std::nullopt;
   catalog.currentCore = index;
   c.core = &catalog.cores[static_cast<std::size_t>(index)];

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core_loss.h"
-#include "design_results.h"
 #include "magnetics.h"
 #include "messages.h"
 #include "number_format.h"
@@ -44,7 +43,7 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
   if (const auto refusal = checkInputs(c.inputs, in, computation)) {
     // No result may stay beside inputs it was not computed from.
     c.design.startPass();
-    c.redMarks.clear();
+    c.design.overLimits = {};
     c.host.refresh();
     c.host.warn(*refusal);
     return std::nullopt;
@@ -157,7 +156,7 @@ int runPass(DesignContext& c) {
 
   int status = kComplete;
   if (s.in.tdmax < s.T) status = kTooHot;
-  if (s.in.ko + 0.0005 < s.fill) status = kWindowOverfilled;
+  if (s.in.ko + kLimitTolerance < s.fill) status = kWindowOverfilled;
   c.host.refresh();
   return status;
 }
@@ -187,35 +186,37 @@ int runAutomaticDesign(DesignContext& c) {
   return status;
 }
 
-std::vector<int> switchOverstressMarks(const Design& d) {
+OverLimits switchOverstress(const Design& d) {
   // No allowance left for the leakage spike: the reflected voltage on top of the highest
   // supply already reaches the switch's rating.
-  if (d.spikeAllowance_V && !(*d.spikeAllowance_V > 0)) return {ctl::kSpikeAllowance};
-  return {};
+  OverLimits over;
+  over.noSpikeAllowance = d.spikeAllowance_V && !(*d.spikeAllowance_V > 0);
+  return over;
 }
 
-std::vector<int> overLimitResults(const DesignState& s, const Design& d) {
-  std::vector<int> marks = switchOverstressMarks(d);
-  const auto mark = [&](int id, const Quantity& value, double limit, double tolerance) {
-    if (value && limit + tolerance < *value) marks.push_back(id);
+OverLimits overLimits(const DesignState& s, const Design& d) {
+  const auto above = [](const Quantity& value, double limit, double tolerance) {
+    return value && limit + tolerance < *value;
   };
-  mark(ctl::kPrimaryDensity, d.windings[kPrimary].currentDensity_A_per_mm2, s.in.j, 0.0005);
-  for (int m = 1; m <= 3; ++m)
-    mark(ctl::kOutDensity[m - 1], d.windings[static_cast<std::size_t>(m)].currentDensity_A_per_mm2,
-         s.in.j, 0.0005);
-  mark(ctl::kFillFactor, d.fillFactor, s.in.ko, 0.0005);
-  mark(ctl::kTemperature, d.temperature_C, s.in.tdmax, 0.0);
-  std::sort(marks.begin(), marks.end());
-  return marks;
+  OverLimits over = switchOverstress(d);
+  over.primaryDensity = above(d.windings[kPrimary].currentDensity_A_per_mm2, s.in.j, kLimitTolerance);
+  for (int m = 1; m <= 3; ++m) {
+    over.outputDensity[static_cast<std::size_t>(m - 1)] =
+        above(d.windings[static_cast<std::size_t>(m)].currentDensity_A_per_mm2, s.in.j,
+              kLimitTolerance);
+  }
+  over.fillFactor = above(d.fillFactor, s.in.ko, kLimitTolerance);
+  over.temperature = above(d.temperature_C, s.in.tdmax, 0.0);
+  return over;
 }
 
 std::optional<int> recalculate(DesignContext& c) {
-  c.redMarks.clear();
+  c.design.overLimits = {};
   if (!parseAndCheckInputs(c, Computation::AutomaticDesign)) return std::nullopt;
   const int status = runAutomaticDesign(c);
   if (const char* message = statusMessage(status)) c.host.warn(message);
   c.host.refresh();
-  c.redMarks = overLimitResults(c.state, c.design);
+  c.design.overLimits = overLimits(c.state, c.design);
   return status;
 }
 

@@ -18,12 +18,15 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
 // a refusal returns kInputRefused without a message).
 int runAutomaticDesign(DesignContext& c);
 
-// The spike allowance when it is at or below 0: the switch is overstressed before any spike.
-std::vector<int> switchOverstressMarks(const Design& d);
+// Half a thousandth: a fill factor or a current density shown equal to its limit passes.
+inline constexpr double kLimitTolerance = 0.0005;
 
-// Results over their limits: fill factor, current densities, expected temperature, and the
+// The spike allowance at or below 0: the switch is overstressed before any spike.
+OverLimits switchOverstress(const Design& d);
+
+// Results over their limits: current densities, fill factor, expected temperature, and the
 // spike allowance.
-std::vector<int> overLimitResults(const DesignState& s, const Design& d);
+OverLimits overLimits(const DesignState& s, const Design& d);
 
 // The automatic design of the current core, its message, and the red marks.
 // Returns the status, or nullopt when the inputs were refused.

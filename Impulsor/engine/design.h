@@ -55,9 +55,23 @@ struct WindingDesign {
   Quantity capacitorCurrent_A;
 };
 
+// Results beyond the limits the engineer set, drawn in red: the current densities above j, the
+// window fill above ko, the temperature above tdmax, and a spike allowance that is gone.
+struct OverLimits {
+  bool primaryDensity = false;
+  std::array<bool, 3> outputDensity{};
+  bool fillFactor = false;
+  bool temperature = false;
+  bool noSpikeAllowance = false;
+
+  bool operator==(const OverLimits&) const = default;
+};
+
 struct Design {
   DesignKind kind = DesignKind::AutomaticDesign;
   std::optional<StackOfCores> core;
+  // Judged at the end of a computation, cleared at its start.
+  OverLimits overLimits;
 
   // Supply and operating point.
   Quantity transistorDrop_V;  // written back into the Unas field
@@ -90,7 +104,7 @@ struct Design {
   Quantity temperature_C;
 
   // A new pass starts from nothing but the core and the kind of computation.
-  void startPass() { *this = Design{kind, core}; }
+  void startPass() { *this = Design{kind, core, overLimits}; }
 };
 
 }  // namespace impulsor

@@ -52,7 +52,6 @@ struct DesignContext {
   const MaterialData& material;
   DesignState& state;
   std::array<int, 4>& diameterSpins;  // positions of spins 1099..1102
-  std::vector<int>& redMarks;  // result controls drawn in red, ascending
   DesignHost& host;
 };
 

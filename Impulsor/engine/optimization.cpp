@@ -136,7 +136,7 @@ void windingResults(DesignContext& c) {
 }  // namespace
 
 void runOptimization(DesignContext& c) {
-  c.redMarks.clear();
+  c.design.overLimits = {};
   const std::optional<ParsedInputs> parsed = parseAndCheckInputs(c, Computation::Optimization);
   if (!parsed) return;
   DesignState& s = c.state;
@@ -190,7 +190,7 @@ void runOptimization(DesignContext& c) {
   s.fill = windowFillFactor(s);
   r.fillFactor = s.fill;
   c.host.refresh();
-  c.redMarks = overLimitResults(s, r);
+  r.overLimits = overLimits(s, r);
 }
 
 void applyDiameterSpin(DesignContext& c, int winding, int row) {

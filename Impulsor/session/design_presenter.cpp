@@ -1,5 +1,7 @@
 #include "design_presenter.h"
 
+#include <algorithm>
+
 #include "number_format.h"
 #include "wire_table.h"
 
@@ -114,6 +116,19 @@ void presentDesign(const Design& d, DesignResults& results) {
   p.fixed(ctl::kEfficiency, d.efficiency_percent, 2);
   p.fixed(ctl::kTemperatureRise, d.temperatureRise_K, 1);
   p.fixed(ctl::kTemperature, d.temperature_C, 1);
+}
+
+std::vector<int> redMarksOf(const OverLimits& over) {
+  std::vector<int> marks;
+  if (over.noSpikeAllowance) marks.push_back(ctl::kSpikeAllowance);
+  if (over.primaryDensity) marks.push_back(ctl::kPrimaryDensity);
+  for (int m = 0; m < 3; ++m) {
+    if (over.outputDensity[static_cast<std::size_t>(m)]) marks.push_back(ctl::kOutDensity[m]);
+  }
+  if (over.fillFactor) marks.push_back(ctl::kFillFactor);
+  if (over.temperature) marks.push_back(ctl::kTemperature);
+  std::sort(marks.begin(), marks.end());
+  return marks;
 }
 
 }  // namespace impulsor

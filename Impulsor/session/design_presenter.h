@@ -5,11 +5,16 @@
 #include "design.h"
 #include "design_results.h"
 
+#include <vector>
+
 namespace impulsor {
 
 // The texts of the design as far as it is known. Everything a computation clears at its start
 // is cleared here too; the core line and the stack size keep what they showed until a design
 // takes a core, and the resistance unit what it showed until a resistance is known.
 void presentDesign(const Design& design, DesignResults& results);
+
+// The result controls drawn in red, ascending.
+std::vector<int> redMarksOf(const OverLimits& over);
 
 }  // namespace impulsor

@@ -27,6 +27,7 @@ ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& box
 
 void ImpulsorSession::refresh() {
   presentDesign(design_, results_);
+  redMarks_ = redMarksOf(design_.overLimits);
   if (design_.Lmax_uH) tooltip_ = impulsor::inductanceTooltip(*design_.Lmax_uH);
   if (view_) view_->refresh();
 }
@@ -44,8 +45,7 @@ DesignContext ImpulsorSession::context() {
     catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());
   const CoreRecord* core =
       catalog_.empty() ? nullptr : &catalog_.cores[static_cast<std::size_t>(catalog_.currentCore)];
-  return DesignContext{inputs_,        design_,   core,  catalog_.material,
-                       state_,         diameterSpins_, redMarks_, *this};
+  return DesignContext{inputs_, design_, core, catalog_.material, state_, diameterSpins_, *this};
 }
 
 // ---- start-up ---------------------------------------------------------------------------------
@@ -152,7 +152,7 @@ void ImpulsorSession::chooseSeries(int index) {
   if (index < 0 || index >= static_cast<int>(seriesList_.size())) return;
   inputs_.series = seriesList_[static_cast<std::size_t>(index)];
   seriesSelection_ = index;
-  redMarks_.clear();
+  design_.overLimits = {};
   if (!loadSeriesNamed(inputs_.series)) {
     refresh();
     return;
@@ -191,7 +191,7 @@ void ImpulsorSession::previousSize() {
 
 void ImpulsorSession::optimize() {
   DesignContext c = context();
-  redMarks_.clear();
+  design_.overLimits = {};
   if (!requireCores(catalog_, c)) return;
   runOptimization(c);
   refresh();
