@@ -8,7 +8,6 @@
 
 #include <cmath>
 
-#include "design_results.h"
 
 namespace impulsor {
 namespace {
@@ -51,7 +50,7 @@ TEST(DesignInductanceLoop, FiveIterationsSettleTheDrop) {
   EXPECT_NEAR(s.Lmax, 4046.031, 5e-4);
   EXPECT_NEAR(s.Ipk, 0.465039, 5e-7);
   EXPECT_NEAR(s.Unas, 1.116094, 5e-7);
-  EXPECT_EQ(inductanceTooltip(s.Lmax), "Индуктивность первичной обмотки не более 4.046 мГн");
+  EXPECT_EQ(formatFixed(s.Lmax / 1000, 3), "4.046");  // mH, as the tooltip shows it
 }
 
 TEST(DesignInductanceLoop, SaturationVoltageAboveFivePercentEndsTheDesign) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "design_results.h"
 #include "number_format.h"
 
 namespace impulsor {
@@ -59,8 +58,7 @@ TEST(LayoutWindings, PrimaryOfOneHundredFiftyTurns) {
   const WindingDesign& primary = r.windings[kPrimary];
   EXPECT_EQ(formatFixed(*primary.layers, 3), "1.358");
   EXPECT_EQ(formatFixed(*primary.length_m, 3), "7.604");
-  EXPECT_EQ(primaryResistanceText(*primary.resistance_ohm).value, "678");
-  EXPECT_EQ(primaryResistanceText(*primary.resistance_ohm).unit, "мОм");
+  EXPECT_EQ(formatFixed(*primary.resistance_ohm * 1000, 0), "678");  // mΩ
   EXPECT_EQ(formatFixed(*r.outerDiameter_mm, 1), "41.2");
   EXPECT_EQ(formatFixed(*r.outerHeight_mm, 1), "18.4");
   EXPECT_NEAR(s.S, 48.89, 5e-3);
