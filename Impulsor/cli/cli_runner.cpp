@@ -10,6 +10,7 @@
 
 #include "help.h"
 #include "impulsor_session.h"
+#include "program_version.h"
 #include "report.h"
 #include "spin_buttons.h"
 #include "text_file.h"
@@ -159,10 +160,11 @@ Action choice(
 }
 
 struct Command {
-  std::filesystem::path dir = ".";
+  std::optional<std::filesystem::path> dir;
   bool readSettings = false;
   bool json = false;
   bool help = false;
+  bool version = false;
   std::vector<Action> actions;
 };
 
@@ -182,6 +184,9 @@ Command parse(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") {
       // Whoever asks for the help gets it, whatever follows.
       command.help = true;
+      return command;
+    } else if (a == "--version") {
+      command.version = true;
       return command;
     } else if (a == "--dir")
       command.dir = value();
@@ -244,7 +249,10 @@ Command parse(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+std::optional<std::filesystem::path> currentFolder(std::ostream&) { return "."; }
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const DefaultFolder& defaultFolder) {
   Command command;
   try {
     command = parse(args);
@@ -256,10 +264,16 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << helpText();
     return kOk;
   }
+  if (command.version) {
+    out << "impulsor-cli " << design_centre::kVersion << '\n';
+    return kOk;
+  }
+  if (!command.dir) command.dir = defaultFolder(err);
+  if (!command.dir) return kCannotUse;
   std::error_code ec;
-  std::filesystem::current_path(command.dir, ec);
+  std::filesystem::current_path(*command.dir, ec);
   if (ec) {
-    err << "impulsor-cli: cannot use the folder \"" << command.dir.string()
+    err << "impulsor-cli: cannot use the folder \"" << command.dir->string()
         << "\": " << ec.message() << '\n';
     return kCannotUse;
   }

@@ -4,6 +4,9 @@
 //   impulsor-cli [--dir DIR] [--ini] [ACTION]... [--format text|json]
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +15,15 @@ namespace impulsor::cli {
 
 enum ExitCode { kOk = 0, kCannotUse = 1, kUsage = 2 };
 
+// The folder to work in when no --dir is given, asked only then; nullopt when it cannot be
+// used, after saying why on the stream it is given.
+using DefaultFolder = std::function<std::optional<std::filesystem::path>(std::ostream& err)>;
+
+// The folder the command was started in: the program in the build tree, or any script's.
+std::optional<std::filesystem::path> currentFolder(std::ostream& err);
+
 // Runs the whole command; the report goes to out, messages and errors to err.
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const DefaultFolder& defaultFolder = currentFolder);
 
 }  // namespace impulsor::cli

@@ -52,17 +52,20 @@ void line(std::ostream& out, std::string_view first, std::size_t width, std::str
 void options(std::ostream& out) {
   out << "Вызов:\n"
          "  impulsor-cli [--dir ПАПКА] [--ini] [ДЕЙСТВИЕ]... [--format text|json]\n"
-         "  impulsor-cli --help | -h\n\n"
+         "  impulsor-cli --help | -h\n"
+         "  impulsor-cli --version\n\n"
          "Параметры:\n";
   line(out, "--dir ПАПКА", 26,
        "папка программы: файлы серий \"*.txt\", файлы расчета \"*.sav\",\n"
-       "Impulsor.ini (по умолчанию текущая)");
+       "Impulsor.ini (по умолчанию: у установленной программы - папка\n"
+       "~/Konstel/Impulsor, созданная при первом запуске; иначе текущая)");
   line(out, "--ini", 26,
        "начать с исходных данных из Impulsor.ini, как программа при запуске\n"
        "(без него - с исходных данных по умолчанию)");
   line(out, "--format text|json", 26,
        "вывод: отчет в виде окна (text, по умолчанию) или один объект JSON");
   line(out, "--help, -h", 26, "эта справка");
+  line(out, "--version", 26, "версия программы");
 }
 
 void actions(std::ostream& out) {

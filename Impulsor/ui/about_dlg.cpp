@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "program_icon.h"
+#include "program_version.h"
 #include "window_rows.h"
 
 namespace impulsor::ui {
@@ -19,7 +20,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), dialog_(this, DialogUni
   dialog_.place(title, 0, 40, 14, 190, 16);
   title->setAlignment(Qt::AlignCenter);
   title->setWordWrap(true);
-  dialog_.centredText("Версия 1.0.0.0", 110, 40, 50);
+  dialog_.centredText(std::string("Версия ") + design_centre::kFourPartVersion, 110, 40, 50);
   dialog_.centredText("20.03.2020", 110, 56, 50);
   dialog_.centredText(kCredit, 70, 72, 130);
   ok_ = dialog_.button(1, "OK", 110, 89, 50, 16);

@@ -6,6 +6,7 @@
 #include "dialog_units.h"
 #include "konstel_dlg.h"
 #include "pictures.h"
+#include "program_version.h"
 
 namespace konstel {
 namespace {
@@ -37,7 +38,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   // version line and is centred in it.
   QLabel* title = addLabel(this, CKonstelDlg::title(), du.rect(40, 5, 200, 28));
   title->setWordWrap(true);
-  addLabel(this, QStringLiteral("Версия 1.0.0.0"), du.rect(40, 37, 200, 8));
+  addLabel(this, QStringLiteral("Версия %1").arg(QLatin1String(design_centre::kFourPartVersion)),
+           du.rect(40, 37, 200, 8));
   addLabel(this, QStringLiteral("10.03.2020"), du.rect(40, 51, 200, 8));
   addLabel(this, QStringLiteral("Разработка: группа Konstel, Велиранд"), du.rect(40, 64, 200, 8));
 

@@ -4,6 +4,7 @@
 
 #include "konstel_dlg.h"
 #include "konstel_style.h"
+#include "program_version.h"
 
 namespace konstel {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kScreenshotDelay_ms = 500;
 
 CKonstelApp::CKonstelApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Konstel"));
-  setApplicationVersion(QStringLiteral("1.0.0.0"));
+  setApplicationVersion(QLatin1String(design_centre::kFourPartVersion));
   setStyle(new CKonstelStyle);
 }
 

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "../../session/tests/test_series.h"
+#include "cli_runner.h"
 #include "design_results.h"
 #include "impulsor_session.h"
 #include "spin_buttons.h"
@@ -187,6 +190,51 @@ TEST_F(Cli, UnknownFolderExitsWithOne) {
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("no-such-folder"), std::string::npos);
+}
+
+// Without --dir the command works in the folder it is given by its caller (the installed program:
+// the user's design folder), asked only when needed; one it cannot have ends it with 1.
+TEST_F(Cli, WithoutDirTheDefaultFolderIsAskedOnlyWhenNeeded) {
+  copyShippedSeries();
+  int asked = 0;
+  const impulsor::cli::DefaultFolder designFolder = [&](std::ostream&) {
+    ++asked;
+    return std::optional<fs::path>(folder);
+  };
+  std::ostringstream out, err;
+  const fs::path started = fs::current_path();
+  EXPECT_EQ(impulsor::cli::run({"--format", "json"}, out, err, designFolder), 0) << err.str();
+  fs::current_path(started);
+  EXPECT_EQ(asked, 1);
+  // The start-up design on the series of that folder.
+  const json report = json::parse(out.str());
+  EXPECT_EQ(report["series_list"].size(), 5u);
+  EXPECT_EQ(report["messages"], json::array());
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--dir", IMPULSOR_DATA_DIR}, {"--help"}, {"--version"}}) {
+    std::ostringstream ignored;
+    EXPECT_EQ(impulsor::cli::run(args, ignored, ignored, designFolder), 0) << args.front();
+    fs::current_path(started);
+  }
+  EXPECT_EQ(asked, 1);
+
+  const impulsor::cli::DefaultFolder noFolder = [](std::ostream& e) {
+    e << "impulsor-cli: cannot make the design folder\n";
+    return std::optional<fs::path>();
+  };
+  std::ostringstream noOut, noErr;
+  EXPECT_EQ(impulsor::cli::run({"--auto"}, noOut, noErr, noFolder), 1);
+  EXPECT_EQ(noOut.str(), "");
+  EXPECT_EQ(noErr.str(), "impulsor-cli: cannot make the design folder\n");
+}
+
+TEST_F(Cli, VersionIsOneLineWithThreeNumbers) {
+  const CliRun r = run({"--version", "--no-such-option"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("impulsor-cli [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << r.out;
 }
 
 TEST_F(Cli, MessagesGoToStderrInTheTextReport) {
