@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12, as root); only what is missing.
+# Installs what the build, the package and the tests need (Debian 12, as root); only what is
+# missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core xvfb xauth "$@")
+          qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core xvfb xauth
+          dpkg-dev lintian desktop-file-utils appstream xdotool "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree, checks it with lintian and the desktop-entry and
+# AppStream validators, unpacks it into a throwaway root and uses it as a new user with an empty
+# home folder:
+#   - the installed impulsor-cli, started from /, prints the start-up design and makes the
+#     design folder ~/Konstel with the Impulsor sub-folder, its link and the shipped files;
+#   - the installed Konstel, started from / under a virtual X server, starts Impulsor in that
+#     folder when its flyback picture is clicked.
+#
+#   bash tools/test-package.sh [BUILD_FOLDER]     (default: build; CTest runs it as impulsor_package)
+# Needs dpkg-deb, lintian, desktop-file-validate, appstreamcli, xvfb-run and xdotool
+# (tools/install-deps.sh installs them).
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$repo/build}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "== $*"; }
+
+version=$(sed -n 's/^project(Impulsor VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
+[[ -n $version ]] || fail "no project version in CMakeLists.txt"
+
+step "package"
+cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack"; }
+deb="$work/package/impulsor_${version}_$(dpkg --print-architecture).deb"
+[[ -f $deb ]] || fail "no package $deb"
+[[ $(dpkg-deb -f "$deb" Section) == electronics ]] || fail "section is not electronics"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6svg6 libstdc++6 libc6; do
+  [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
+done
+
+step "lintian"
+status=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v "running with root privileges" "$work/lintian.log" || true
+((status == 0)) || fail "lintian reports errors"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+usr="$root/usr"
+
+step "desktop entries and metainfo"
+desktop-file-validate "$usr"/share/applications/ru.velirand.{Impulsor,Konstel}.desktop
+appstreamcli validate --no-net "$usr"/share/metainfo/ru.velirand.{Impulsor,Konstel}.metainfo.xml
+for id in ru.velirand.Impulsor ru.velirand.Konstel; do
+  [[ -s "$usr/share/icons/hicolor/scalable/apps/$id.svg" ]] || fail "no icon $id.svg"
+done
+
+step "version"
+[[ $("$usr/bin/impulsor-cli" --version) == "impulsor-cli $version" ]] || fail "--version"
+
+step "bash completion knows every option and key of --help"
+help=$("$usr/bin/impulsor-cli" --help)
+complete_words() {
+  # The completions offered for the words given, as bash would offer them.
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+           _impulsor_cli; printf "%s\n" "${COMPREPLY[@]}"' _ \
+    "$usr/share/bash-completion/completions/impulsor-cli" impulsor-cli "$@"
+}
+options=$(complete_words "")
+for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+  grep -qx -- "$option" <<<"$options" || fail "completion lacks $option"
+done
+keys=$(complete_words --set "")
+for key in $(sed -n '/^Ключи --set/,/^Текст/s/^  \([A-Za-z0-9_]*\) .*/\1/p' <<<"$help"); do
+  grep -qx -- "$key=" <<<"$keys" || fail "completion lacks --set $key"
+done
+[[ $(complete_words --supply "") == $'dc\nac' ]] || fail "completion of --supply"
+
+step "impulsor-cli for a new user, from /"
+home="$work/home"
+mkdir "$home"
+as_new_user() { (cd / && env -i HOME="$home" PATH=/usr/bin:/bin "$@"); }
+as_new_user "$usr/bin/impulsor-cli" --format json >"$work/installed.json" ||
+  fail "installed impulsor-cli ended with $?"
+# The start-up design is the one the program shows on the shipped data in its own folder.
+"$build/bin/Impulsor/impulsor-cli" --dir "$repo/Impulsor/data" --format json >"$work/expected.json"
+cmp -s "$work/installed.json" "$work/expected.json" || fail "the start-up design differs"
+folder="$home/Konstel/Impulsor"
+[[ $(readlink "$folder/Impulsor") == "$usr/bin/Impulsor" ]] || fail "no link to the program"
+for shipped in "$usr"/share/impulsor/*; do
+  cmp -s "$shipped" "$folder/${shipped##*/}" || fail "not shipped: ${shipped##*/}"
+done
+# A series the user changed stays the user's on the next start.
+printf 'my own cores\r\n' >"$folder/KVZN-TH cores.txt"
+as_new_user "$usr/bin/impulsor-cli" --series "KVZF-TH cores" >/dev/null 2>&1
+[[ $(cat "$folder/KVZN-TH cores.txt") == $'my own cores\r' ]] || fail "a changed series was overwritten"
+
+step "Konstel from / under Xvfb, click on the flyback picture"
+home="$work/home-konstel"
+mkdir "$home"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cat >"$work/click.sh" <<'SCRIPT'
+set -euo pipefail
+usr=$1 home=$2 report=$3
+(cd / && exec env -u QT_QPA_PLATFORM HOME="$home" "$usr/bin/Konstel") &
+konstel=$!
+trap 'kill "$konstel" 2>/dev/null || true' EXIT
+window=$(timeout 20 xdotool search --sync --name '^Дизайн-центр' | head -1)
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The flyback picture: button centre at (470, 44) dialog units of a 680 x 288 client under the
+# menu bar (about 25 pixels).
+menu=25
+x=$((WIDTH * 470 / 680))
+y=$((menu + (HEIGHT - menu) * 44 / 288))
+xdotool mousemove --window "$window" "$x" "$y" click 1
+impulsor=$(timeout 20 xdotool search --sync --name '^Impulsor - ' | head -1)
+pid=$(xdotool getwindowpid "$impulsor")
+printf '%s\n%s\n' "$(readlink "/proc/$pid/cwd")" "$(readlink "/proc/$pid/exe")" >"$report"
+kill "$pid"
+SCRIPT
+timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/click.sh" "$usr" "$home" "$work/launch" ||
+  fail "Konstel did not start Impulsor"
+[[ -s "$work/launch" ]] || fail "no report of the started program"
+{ read -r cwd; read -r exe; } <"$work/launch"
+[[ $cwd == "$home/Konstel/Impulsor" ]] || fail "Impulsor started in $cwd"
+[[ $exe == "$usr/bin/Impulsor" ]] || fail "the started program is $exe"
+[[ -d "$home/Konstel/Impulsor" && -f "$home/Konstel/Impulsor/ReadMe.txt" ]] ||
+  fail "Konstel did not make the design centre"
+
+echo "package checks passed: $(basename "$deb")"
