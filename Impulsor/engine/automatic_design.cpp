@@ -117,7 +117,7 @@ int runPass(DesignContext& c) {
     c.host.refresh();
     return kTransistorDrop;
   }
-  r.Lmax_uH = s.Lmax;
+  r.Lmax_uH = r.lastLmax_uH = s.Lmax;
   startMagnetics(s, c.material);
   if (!estimateTurns(s, c.material, r)) {
     c.host.refresh();

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace impulsor {
 
@@ -72,6 +73,10 @@ struct Design {
   std::optional<StackOfCores> core;
   // Judged at the end of a computation, cleared at its start.
   OverLimits overLimits;
+  // What the last pass that reached them computed, kept when a later pass stops before: the
+  // window's inductance tooltip and the unit of the primary resistance show them.
+  Quantity lastLmax_uH;
+  Quantity lastPrimaryResistance_ohm;
 
   // Supply and operating point.
   Quantity transistorDrop_V;  // written back into the Unas field
@@ -104,7 +109,15 @@ struct Design {
   Quantity temperature_C;
 
   // A new pass starts from nothing but the core and the kind of computation.
-  void startPass() { *this = Design{kind, core, overLimits}; }
+  void startPass() {
+    Design next;
+    next.kind = kind;
+    next.core = std::move(core);
+    next.overLimits = overLimits;
+    next.lastLmax_uH = lastLmax_uH;
+    next.lastPrimaryResistance_ohm = lastPrimaryResistance_ohm;
+    *this = std::move(next);
+  }
 };
 
 }  // namespace impulsor

@@ -162,7 +162,7 @@ void runOptimization(DesignContext& c) {
 
   energyBalance(s);
   if (designInductanceLoop(s)) return stopForDrop(c);
-  r.Lmax_uH = s.Lmax;
+  r.Lmax_uH = r.lastLmax_uH = s.Lmax;
   startMagnetics(s, c.material);
   s.L = s.AL_eff * (s.N1 * s.N1);
   if (!refineWithFieldLimit(c)) return;

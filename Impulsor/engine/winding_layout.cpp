@@ -92,6 +92,7 @@ bool layOne(DesignState& s, int winding, Cursor& cursor, Design& d) {
   w.R = w.length_m * kCopperResistivity / wire.a / w.strands;
   shown.length_m = w.length_m;
   shown.resistance_ohm = w.R;
+  if (winding == kPrimary) d.lastPrimaryResistance_ohm = w.R;
 
   const double ID = s.core.ID, OD = s.core.OD, Dl = place.DfLast;
   // Complete layers as a ring, plus the filled share of the last layer (or one wire's square

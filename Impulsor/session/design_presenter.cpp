@@ -47,9 +47,8 @@ class Presenter {
     fixed(ctl::kPrimaryDensity, w.currentDensity_A_per_mm2, 3);
     fixed(ctl::kPrimaryLength, w.length_m, 3);
     if (w.resistance_ohm) {
-      const ValueWithUnit text = primaryResistanceText(*w.resistance_ohm);
-      r_.set(ctl::kPrimaryResistance, text.value, *w.resistance_ohm);
-      r_.set(ctl::kPrimaryResistanceUnit, text.unit);
+      r_.set(ctl::kPrimaryResistance, primaryResistanceText(*w.resistance_ohm).value,
+             *w.resistance_ohm);
     }
     fixed(ctl::kPrimaryRatio, w.racRdc, 3);
     fixed(ctl::kPrimaryLoss, w.copperLoss_W, 3);
@@ -97,6 +96,11 @@ void presentDesign(const Design& d, DesignResults& results) {
   p.inductance(ctl::kInductanceNoBias, ctl::kInductanceNoBiasUnit, d.L0_uH);
 
   p.primary(d.windings[0]);
+  // The unit stays with the last resistance computed, also when this pass stopped before it.
+  if (d.lastPrimaryResistance_ohm) {
+    results.set(ctl::kPrimaryResistanceUnit,
+                primaryResistanceText(*d.lastPrimaryResistance_ohm).unit);
+  }
 
   p.fixed(ctl::kReflectedVoltage, d.reflectedVoltage_V, 1);
   p.fixed(ctl::kSpikeAllowance, d.spikeAllowance_V, 1);

@@ -25,11 +25,22 @@ constexpr int kSpinMin = 1, kSpinMax = 1000;
 ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes)
     : folder_(std::move(folder)), boxes_(boxes), tooltip_(kInitialInductanceTooltip) {}
 
+// A window shows every refresh as it happens; without one nobody sees the screens between two
+// reads, so the design is presented only when something reads it.
 void ImpulsorSession::refresh() {
+  presented_ = false;
+  if (view_) {
+    present();
+    view_->refresh();
+  }
+}
+
+void ImpulsorSession::present() const {
+  if (presented_) return;
   presentDesign(design_, results_);
   redMarks_ = redMarksOf(design_.overLimits);
-  if (design_.Lmax_uH) tooltip_ = impulsor::inductanceTooltip(*design_.Lmax_uH);
-  if (view_) view_->refresh();
+  if (design_.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*design_.lastLmax_uH);
+  presented_ = true;
 }
 
 void ImpulsorSession::warn(std::string_view text) {
@@ -153,6 +164,7 @@ void ImpulsorSession::chooseSeries(int index) {
   inputs_.series = seriesList_[static_cast<std::size_t>(index)];
   seriesSelection_ = index;
   design_.overLimits = {};
+  presented_ = false;
   if (!loadSeriesNamed(inputs_.series)) {
     refresh();
     return;
@@ -192,6 +204,7 @@ void ImpulsorSession::previousSize() {
 void ImpulsorSession::optimize() {
   DesignContext c = context();
   design_.overLimits = {};
+  presented_ = false;
   if (!requireCores(catalog_, c)) return;
   runOptimization(c);
   refresh();

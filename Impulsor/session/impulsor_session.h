@@ -42,11 +42,20 @@ class ImpulsorSession : private DesignHost {
   // What the window shows.
   DesignInputs& inputs() { return inputs_; }
   const DesignInputs& inputs() const { return inputs_; }
-  const DesignResults& results() const { return results_; }
+  const DesignResults& results() const {
+    present();
+    return results_;
+  }
   // The last design as numbers, as far as it is known.
   const Design& design() const { return design_; }
-  const std::string& inductanceTooltip() const { return tooltip_; }
-  const std::vector<int>& redMarks() const { return redMarks_; }
+  const std::string& inductanceTooltip() const {
+    present();
+    return tooltip_;
+  }
+  const std::vector<int>& redMarks() const {
+    present();
+    return redMarks_;
+  }
   const std::array<int, 4>& diameterSpins() const { return diameterSpins_; }
   bool rdsEditEnabled() const { return inputs_.rds == 1; }
   bool unasEditEnabled() const { return inputs_.rds != 1; }
@@ -105,9 +114,12 @@ class ImpulsorSession : private DesignHost {
   CoreCatalog catalog_;
   DesignState state_;
   Design design_;
-  DesignResults results_;
-  std::string tooltip_;
-  std::vector<int> redMarks_;
+  // What the window shows of design_, made when it is read.
+  void present() const;
+  mutable bool presented_ = true;
+  mutable DesignResults results_;
+  mutable std::string tooltip_;
+  mutable std::vector<int> redMarks_;
   std::array<int, 4> diameterSpins_{};
   std::vector<std::string> seriesList_;
   int seriesSelection_ = -1;
