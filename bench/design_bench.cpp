@@ -69,6 +69,28 @@ void AutomaticSelectionDefaultSeries(benchmark::State& state) {
 }
 BENCHMARK(AutomaticSelectionDefaultSeries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A view that shows nothing: with one attached, every refresh of a computation is presented,
+// as a window needs and as every computation did before the design became data.
+struct NoView final : SessionView {
+  void refresh() override {}
+};
+
+// Argument 0: no window, the design presented once when its texts are read at the end;
+// 1: presented at every refresh.
+void AutomaticSelectionPresented(benchmark::State& state) {
+  SilentBoxes boxes;
+  ImpulsorSession session{benchFolder(), boxes};
+  NoView view;
+  if (state.range(0) == 1) session.setView(&view);
+  session.startUp(/*readSettings=*/false);
+  session.completeStartUp();
+  for (auto _ : state) {
+    session.automaticSelection();
+    benchmark::DoNotOptimize(session.results().text(ctl::kEfficiency).size());
+  }
+}
+BENCHMARK(AutomaticSelectionPresented)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void AutomaticSelectionWorstCase100Cores(benchmark::State& state) {
   StartedSession s(state);
   const auto& list = s.session.seriesList();

@@ -39,6 +39,10 @@ const char* statusMessage(int status) {
 }
 
 std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation computation) {
+  // A new computation writes back only what it computes itself.
+  c.design.transistorDrop_V.reset();
+  c.design.writesWindingFields = false;
+  c.design.writesStandardDiameters = false;
   ParsedInputs in = parseInputs(c.inputs);
   if (const auto refusal = checkInputs(c.inputs, in, computation)) {
     // No result may stay beside inputs it was not computed from.
@@ -53,12 +57,6 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
 
 namespace {
 
-void clearWindingInputs(DesignInputs& in) {
-  for (std::string* text :
-       {&in.w11, &in.d11, &in.d21, &in.d22, &in.d23, &in.n11, &in.n21, &in.n22, &in.n23})
-    text->clear();
-}
-
 // The wire and strands for a winding's required copper area, written where the optimization
 // starts from them.
 void chooseWindingWire(DesignContext& c, int winding) {
@@ -72,8 +70,6 @@ void chooseWindingWire(DesignContext& c, int winding) {
   d.wireRow = w.row;
   d.bareDiameter_mm = kWireTable[w.row].d;
   d.strands = w.strands;
-  diameterText(c.inputs, winding) = formatDiameter(*d.bareDiameter_mm);
-  strandsText(c.inputs, winding) = formatFixed(w.strands, 0);
   c.diameterSpins[winding] = w.row;
 }
 
@@ -108,12 +104,12 @@ int runPass(DesignContext& c) {
   DesignState& s = c.state;
   Design& r = c.design;
   r.startPass();
-  clearWindingInputs(c.inputs);
+  r.writesWindingFields = true;
   for (WindingData& w : s.windings) w.turns = w.Acu = 0;
 
   energyBalance(s);
   if (designInductanceLoop(s)) {
-    c.inputs.Unas = formatFixed(s.Unas, 3);
+    r.transistorDrop_V = s.Unas;
     c.host.refresh();
     return kTransistorDrop;
   }
@@ -123,7 +119,7 @@ int runPass(DesignContext& c) {
     c.host.refresh();
     return kFieldTooHigh;
   }
-  switch (roundTurns(s, c.inputs, r)) {
+  switch (roundTurns(s, r)) {
     case Rounding::NoSecondaryTurn:
       c.host.refresh();
       return kNoSecondaryTurn;
@@ -134,7 +130,7 @@ int runPass(DesignContext& c) {
       break;
   }
   reflectedVoltage(s, r);
-  refineInductance(s, c.material, c.inputs, r);
+  refineInductance(s, c.material, r);
   finalMagneticValues(s, c.material, r);
   finishUminResults(s, r);
   operatingPointsAtUmaxUnom(s, r);

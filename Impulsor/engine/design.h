@@ -78,8 +78,16 @@ struct Design {
   Quantity lastLmax_uH;
   Quantity lastPrimaryResistance_ohm;
 
+  // What the computation writes back into the input fields. The transistor drop goes into the
+  // Unas field whenever it is computed anew (kept from pass to pass, cleared when a
+  // computation starts). The automatic design writes the winding fields anew in every pass:
+  // the turns, diameters and strands it chose, or empty texts where it did not get that far.
+  // The optimization writes the diameters back in their standard form.
+  Quantity transistorDrop_V;
+  bool writesWindingFields = false;
+  bool writesStandardDiameters = false;
+
   // Supply and operating point.
-  Quantity transistorDrop_V;  // written back into the Unas field
   Quantity Lmax_uH;           // the largest inductance the operating point allows
   Quantity loadPower_W;
   Quantity peakCurrent_A;  // of the switch at Umin
@@ -108,7 +116,8 @@ struct Design {
   Quantity temperatureRise_K;
   Quantity temperature_C;
 
-  // A new pass starts from nothing but the core and the kind of computation.
+  // A new pass starts from nothing but the core, the kind of computation and what is kept across
+  // passes.
   void startPass() {
     Design next;
     next.kind = kind;
@@ -116,6 +125,7 @@ struct Design {
     next.overLimits = overLimits;
     next.lastLmax_uH = lastLmax_uH;
     next.lastPrimaryResistance_ohm = lastPrimaryResistance_ohm;
+    next.transistorDrop_V = transistorDrop_V;
     *this = std::move(next);
   }
 };

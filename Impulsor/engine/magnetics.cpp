@@ -51,7 +51,7 @@ bool estimateTurns(DesignState& s, const MaterialData& material, Design& d) {
   return true;
 }
 
-Rounding roundTurns(DesignState& s, DesignInputs& inputs, Design& d) {
+Rounding roundTurns(DesignState& s, Design& d) {
   double& Ns1 = s.windings[kOutput1].turns;
   Ns1 = std::trunc(s.N / s.n);
   if (!(Ns1 >= 1)) return Rounding::NoSecondaryTurn;
@@ -61,7 +61,6 @@ Rounding roundTurns(DesignState& s, DesignInputs& inputs, Design& d) {
   s.n = s.N1 / Ns1;
   s.L = s.AL_eff * (s.N1 * s.N1);
   d.windings[kPrimary].turns = s.N1;
-  inputs.w11 = formatFixed(s.N1, 0);
   return Rounding::Ok;
 }
 
@@ -71,10 +70,9 @@ void updateInductance(DesignState& s, const MaterialData& material, double H) {
   s.L = s.AL_eff * (s.N1 * s.N1);
 }
 
-void refineInductance(DesignState& s, const MaterialData& material, DesignInputs& inputs,
-                      Design& d) {
+void refineInductance(DesignState& s, const MaterialData& material, Design& d) {
   for (int iteration = 0; iteration < 10; ++iteration) {
-    operatingPointAtUmin(s, inputs);
+    operatingPointAtUmin(s, d);
     s.H = fieldStrength(s.Imax, s.N1, s.core.le);
     updateInductance(s, material, s.H);
     d.fieldPeak_Oe = s.H;

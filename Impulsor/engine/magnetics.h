@@ -29,15 +29,14 @@ bool estimateTurns(DesignState& s, const MaterialData& material, Design& d);
 
 enum class Rounding { Ok, NoSecondaryTurn, NoPrimaryTurn };
 // Whole turns: Ns1 truncated from N/n, N1 truncated from Ns1·n; writes N1 into 1044 and w11.
-Rounding roundTurns(DesignState& s, DesignInputs& inputs, Design& d);
+Rounding roundTurns(DesignState& s, Design& d);
 
 // One step of the inductance refinement with N1 fixed: the permeability at the field H of the
 // peak current, the biased inductance factor and L.
 void updateInductance(DesignState& s, const MaterialData& material, double H);
 
 // Ten refinement iterations of the automatic design (no limit check).
-void refineInductance(DesignState& s, const MaterialData& material, DesignInputs& inputs,
-                      Design& d);
+void refineInductance(DesignState& s, const MaterialData& material, Design& d);
 
 // Havg, L0, Bac, H, Bmax and L with their texts.
 void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d);

@@ -51,7 +51,7 @@ bool designInductanceLoop(DesignState& s) {
   return s.Ulim < s.Unas;
 }
 
-void operatingPointAtUmin(DesignState& s, DesignInputs& inputs) {
+void operatingPointAtUmin(DesignState& s, Design& d) {
   const double F = s.in.F;
   s.D = s.Umirror / (s.Umirror + s.Ue - s.Unas);
   s.dI = (s.Ue - s.Unas) * s.D / F / s.L * 1000;
@@ -65,7 +65,7 @@ void operatingPointAtUmin(DesignState& s, DesignInputs& inputs) {
   s.Imax = s.dI / (1 - s.k);
   if (s.in.rds == 1) {
     s.Unas = s.Imax * (1 + s.k) * s.in.Rds * 0.5;
-    inputs.Unas = formatFixed(s.Unas, 3);
+    d.transistorDrop_V = s.Unas;
   }
 }
 

@@ -22,7 +22,7 @@ bool designInductanceLoop(DesignState& s);
 
 // One operating point at Umin with the inductance s.L; for a field-effect transistor the
 // drop is recomputed and written to the Unas text.
-void operatingPointAtUmin(DesignState& s, DesignInputs& inputs);
+void operatingPointAtUmin(DesignState& s, Design& d);
 
 // Iin and Irms_p at Umin and their texts.
 void finishUminResults(DesignState& s, Design& d);

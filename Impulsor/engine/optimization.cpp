@@ -37,7 +37,6 @@ void takeWire(DesignContext& c, int winding) {
   w.row = snapToStandardWire(entered);
   const double d = kWireTable[w.row].d;
   if (d != entered) c.host.warn(replacementMessage(winding, entered, d));
-  diameterText(c.inputs, winding) = formatDiameter(d);
   c.design.windings[static_cast<std::size_t>(winding)].wireRow = w.row;
   c.design.windings[static_cast<std::size_t>(winding)].bareDiameter_mm = d;
   c.diameterSpins[winding] = w.row;
@@ -97,7 +96,7 @@ void turnsFromPrimary(DesignContext& c) {
 }
 
 void stopForDrop(DesignContext& c) {
-  c.inputs.Unas = formatFixed(c.state.Unas, 3);
+  c.design.transistorDrop_V = c.state.Unas;
   c.host.refresh();
   c.host.warn(msg::kTransistorDrop);
 }
@@ -106,7 +105,7 @@ void stopForDrop(DesignContext& c) {
 bool refineWithFieldLimit(DesignContext& c) {
   DesignState& s = c.state;
   for (int iteration = 0; iteration < 10; ++iteration) {
-    operatingPointAtUmin(s, c.inputs);
+    operatingPointAtUmin(s, c.design);
     s.H = fieldStrength(s.Imax, s.N1, s.core.le);
     c.design.fieldPeak_Oe = s.H;
     if (c.material.Hmax < s.H) {
@@ -145,6 +144,7 @@ void runOptimization(DesignContext& c) {
   clearResults(c);
   s.delta = skinDepth(s.in.F);
   s.flux.reset();
+  r.writesStandardDiameters = true;
   takeWire(c, kPrimary);
   r.windings[kPrimary].racRdc = s.windings[kPrimary].ratio;
   for (int m = 1; m <= 3; ++m) {
@@ -193,15 +193,12 @@ void runOptimization(DesignContext& c) {
   r.overLimits = overLimits(s, r);
 }
 
-void applyDiameterSpin(DesignContext& c, int winding, int row) {
-  const DesignState& s = c.state;
-  const double d = kWireTable[row].d;
-  diameterText(c.inputs, winding) = formatFixed(d, 3);
+SpunWire wireForDiameterSpin(const DesignState& s, int winding, int row) {
   // Before any design there is no current or skin depth to size the strands for.
   const bool known = s.delta > 0 && s.in.j > 0 && std::isfinite(s.windings[winding].Irms);
   const double strands =
       known ? strandsForDiameter(s.windings[winding].Irms, s.in.j, row, s.delta) : 1.0;
-  strandsText(c.inputs, winding) = formatFixed(strands, 0);
+  return {kWireTable[row].d, strands};
 }
 
 }  // namespace impulsor

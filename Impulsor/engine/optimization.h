@@ -9,8 +9,12 @@ namespace impulsor {
 
 void runOptimization(DesignContext& c);
 
-// A diameter spin moved to `row` for `winding`: the diameter text and the strands that carry
-// the winding's current of the last design at its current density.
-void applyDiameterSpin(DesignContext& c, int winding, int row);
+// A diameter spin moved to `row` for `winding`: that row's bare diameter and the strands that
+// carry the winding's current of the last design at its current density.
+struct SpunWire {
+  double diameter_mm;
+  double strands;
+};
+SpunWire wireForDiameterSpin(const DesignState& s, int winding, int row);
 
 }  // namespace impulsor

@@ -122,6 +122,24 @@ void presentDesign(const Design& d, DesignResults& results) {
   p.fixed(ctl::kTemperature, d.temperature_C, 1);
 }
 
+void writeBack(const Design& d, DesignInputs& inputs) {
+  if (d.transistorDrop_V) inputs.Unas = formatFixed(*d.transistorDrop_V, 3);
+  if (d.writesWindingFields) {
+    const Quantity& N1 = d.windings[0].turns;
+    inputs.w11 = N1 ? formatFixed(*N1, 0) : std::string();
+  }
+  for (int w = 0; w < 4; ++w) {
+    const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
+    if (d.writesWindingFields) {
+      diameterText(inputs, w) =
+          winding.bareDiameter_mm ? formatDiameter(*winding.bareDiameter_mm) : std::string();
+      strandsText(inputs, w) = winding.strands ? formatFixed(*winding.strands, 0) : std::string();
+    } else if (d.writesStandardDiameters && winding.bareDiameter_mm) {
+      diameterText(inputs, w) = formatDiameter(*winding.bareDiameter_mm);
+    }
+  }
+}
+
 std::vector<int> redMarksOf(const OverLimits& over) {
   std::vector<int> marks;
   if (over.noSpikeAllowance) marks.push_back(ctl::kSpikeAllowance);

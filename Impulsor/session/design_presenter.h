@@ -3,6 +3,7 @@
 #pragma once
 
 #include "design.h"
+#include "design_inputs.h"
 #include "design_results.h"
 
 #include <vector>
@@ -13,6 +14,11 @@ namespace impulsor {
 // is cleared here too; the core line and the stack size keep what they showed until a design
 // takes a core, and the resistance unit what it showed until a resistance is known.
 void presentDesign(const Design& design, DesignResults& results);
+
+// The values a computation writes back into the input fields, as far as it got: the transistor
+// drop, and the winding data the automatic design chose or the standard diameters the
+// optimization took.
+void writeBack(const Design& design, DesignInputs& inputs);
 
 // The result controls drawn in red, ascending.
 std::vector<int> redMarksOf(const OverLimits& over);

@@ -5,6 +5,7 @@
 #include "automatic_design.h"
 #include "core_selection.h"
 #include "design_presenter.h"
+#include "number_format.h"
 #include "design_file.h"
 #include "messages.h"
 #include "optimization.h"
@@ -25,9 +26,16 @@ constexpr int kSpinMin = 1, kSpinMax = 1000;
 ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes)
     : folder_(std::move(folder)), boxes_(boxes), tooltip_(kInitialInductanceTooltip) {}
 
+// A computation shows what it has so far: the values it writes back into the input fields
+// take their place at once.
+void ImpulsorSession::refresh() {
+  writeBack(design_, inputs_);
+  redraw();
+}
+
 // A window shows every refresh as it happens; without one nobody sees the screens between two
 // reads, so the design is presented only when something reads it.
-void ImpulsorSession::refresh() {
+void ImpulsorSession::redraw() {
   presented_ = false;
   if (view_) {
     present();
@@ -70,11 +78,11 @@ void ImpulsorSession::startUp(bool readSettings) {
       warn(read.message);  // a damaged settings file: the defaults stay
     }
   }
-  refresh();
+  redraw();
   seriesList_ = listSeries(folder_);
   seriesSelection_ = findPrefixIgnoringCase(seriesList_, inputs_.series);
   loadSeriesNamed(inputs_.series);
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::selectRememberedCore() {
@@ -85,7 +93,7 @@ void ImpulsorSession::selectRememberedCore() {
 
 void ImpulsorSession::completeStartUp() {
   selectRememberedCore();
-  refresh();
+  redraw();
   optimize();
 }
 
@@ -128,28 +136,28 @@ void ImpulsorSession::inputEdited(std::string_view key) {
   } else {
     return;
   }
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::clickSupplyDc() {
   if (inputs_.setevoe != 1) return;
   setSupplyDc(inputs_, /*wasAc=*/true);
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::clickSupplyAc() {
   setSupplyAc(inputs_);
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::clickBipolar() {
   inputs_.rds = 0;
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::clickFieldEffect() {
   inputs_.rds = 1;
-  refresh();
+  redraw();
 }
 
 // ---- lists and buttons ------------------------------------------------------------------------
@@ -166,11 +174,11 @@ void ImpulsorSession::chooseSeries(int index) {
   design_.overLimits = {};
   presented_ = false;
   if (!loadSeriesNamed(inputs_.series)) {
-    refresh();
+    redraw();
     return;
   }
   inputs_.tdmax = catalog_.material.tmaxText;
-  refresh();
+  redraw();
   automaticSelection();
 }
 
@@ -178,7 +186,7 @@ void ImpulsorSession::chooseCore(int index) {
   if (!catalog_.empty() && (index < 0 || index > catalog_.lastCore())) return;
   DesignContext c = context();
   if (const auto status = impulsor::chooseCore(catalog_, c, index)) lastStatus_ = status;
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore); }
@@ -186,19 +194,19 @@ void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore
 void ImpulsorSession::automaticSelection() {
   DesignContext c = context();
   if (const auto status = automaticCoreSelection(catalog_, c)) lastStatus_ = status;
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::nextSize() {
   DesignContext c = context();
   if (const auto status = impulsor::nextSize(catalog_, c)) lastStatus_ = status;
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::previousSize() {
   DesignContext c = context();
   if (const auto status = impulsor::previousSize(catalog_, c)) lastStatus_ = status;
-  refresh();
+  redraw();
 }
 
 void ImpulsorSession::optimize() {
@@ -207,7 +215,7 @@ void ImpulsorSession::optimize() {
   presented_ = false;
   if (!requireCores(catalog_, c)) return;
   runOptimization(c);
-  refresh();
+  redraw();
 }
 
 bool ImpulsorSession::isSpinButton(int id) {
@@ -223,9 +231,11 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
     const auto winding = static_cast<std::size_t>(diameter - ctl::kDiameterSpins.begin());
     int& position = diameterSpins_[winding];
     position = std::clamp(position + direction, 0, kLastWire);
-    DesignContext c = context();
-    applyDiameterSpin(c, static_cast<int>(winding), position);
-    refresh();
+    const SpunWire wire = wireForDiameterSpin(state_, static_cast<int>(winding), position);
+    // Not shortened yet: the optimization writes it back in its standard form.
+    diameterText(inputs_, static_cast<int>(winding)) = formatFixed(wire.diameter_mm, 3);
+    strandsText(inputs_, static_cast<int>(winding)) = formatFixed(wire.strands, 0);
+    redraw();
     optimize();
     return;
   }
@@ -262,11 +272,11 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
     return false;
   }
   inputs_ = std::move(read.inputs);
-  refresh();
+  redraw();
   seriesSelection_ = findPrefixIgnoringCase(seriesList_, inputs_.series);
   loadSeriesNamed(inputs_.series);
   selectRememberedCore();
-  refresh();
+  redraw();
   optimize();
   return true;
 }

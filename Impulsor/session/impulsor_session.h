@@ -99,6 +99,7 @@ class ImpulsorSession : private DesignHost {
 
  private:
   void refresh() override;
+  void redraw();
   void warn(std::string_view text) override;
   void coreTaken() override;
 

@@ -135,12 +135,11 @@ TEST(RoundTurns, TruncatesTheSecondaryThenThePrimary) {
   startMagnetics(s, m);
   s.N = 100;
   s.n = 9.5238095238;  // 120 / 12.6
-  DesignInputs inputs;
   Design r;
-  ASSERT_EQ(roundTurns(s, inputs, r), Rounding::Ok);
+  ASSERT_EQ(roundTurns(s, r), Rounding::Ok);
   EXPECT_EQ(s.windings[kOutput1].turns, 10);  // trunc(10.5)
   EXPECT_EQ(s.N1, 95);                        // trunc(95.238)
-  EXPECT_EQ(inputs.w11, "95");
+  EXPECT_EQ(r.windings[kPrimary].turns, 95);  // written back into w11
   EXPECT_NEAR(s.L, 0.1 * 95 * 95, 1e-9);
 }
 
@@ -148,9 +147,8 @@ TEST(RoundTurns, AtTurnsRatioAboveTheTurnsNoSecondaryTurnIsLeft) {
   DesignState s = stateOnCore(1000, 1.0);
   s.N = 9;
   s.n = 9.5;
-  DesignInputs inputs;
   Design r;
-  EXPECT_EQ(roundTurns(s, inputs, r), Rounding::NoSecondaryTurn);
+  EXPECT_EQ(roundTurns(s, r), Rounding::NoSecondaryTurn);
 }
 
 }  // namespace
