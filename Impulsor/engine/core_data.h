@@ -20,6 +20,8 @@ struct CoreRecord {
 struct TablePoint {
   double x = 0;       // field strength (Oe) or frequency (kHz)
   double factor = 0;  // relative permeability factor
+
+  bool operator==(const TablePoint&) const = default;
 };
 
 inline constexpr int kMaxCores = 100;

@@ -1,6 +1,7 @@
 #include "permeability.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace impulsor {
@@ -42,7 +43,12 @@ void FluxTable::build(const MaterialData& material, double mui, double F_kHz, bo
   B_.reserve(kCapacity);
   lastFactor_ = 1.0;  // the factor at H = 0 is taken as 1, not looked up
   frequencyFactor_ = tableFactor(material.muF, material.lastF, F_kHz);
-  fieldSegment_ = 0;
+  if (material.lastH != factorTableLast_ || material.muH != factorTable_) {
+    factorTable_ = material.muH;
+    factorTableLast_ = material.lastH;
+    fieldFactors_.assign(1, 1.0);  // step 0 is never looked up
+    factorSegment_ = 0;
+  }
   if (!plain) return;
   const double limit = std::trunc(material.Hmax * 10);
   if (limit >= 1) extendTo(material, static_cast<long long>(std::min(limit, kCapacity - 1.0)));
@@ -51,12 +57,20 @@ void FluxTable::build(const MaterialData& material, double mui, double F_kHz, bo
 void FluxTable::extendTo(const MaterialData& material, long long m) {
   for (long long k = static_cast<long long>(B_.size()); k <= m; ++k) {
     const double H = k / 10.0;
-    const double e =
-        plain_ ? relativePermeability(material, H, F_)
-               : tableFactor(material.muH, material.lastH, H, &fieldSegment_) * frequencyFactor_;
+    const double e = plain_ ? relativePermeability(material, H, F_)
+                            : fieldFactor(material, k) * frequencyFactor_;
     B_.push_back(B_.back() + mui_ * (e + lastFactor_) * 0.5 * 0.00001);
     lastFactor_ = e;
   }
+}
+
+double FluxTable::fieldFactor(const MaterialData& material, long long k) {
+  const auto known = static_cast<long long>(fieldFactors_.size());
+  if (k < known) return fieldFactors_[static_cast<std::size_t>(k)];
+  // The table of B is built step by step, so a step not known yet is the next one.
+  assert(k == known);
+  fieldFactors_.push_back(tableFactor(material.muH, material.lastH, k / 10.0, &factorSegment_));
+  return fieldFactors_.back();
 }
 
 double FluxTable::at(const MaterialData& material, long long m) {

@@ -27,7 +27,9 @@ double relativePermeability(const MaterialData& material, double H_Oe, double F_
 // The plain evaluation builds every entry up to the series' field limit in every pass, looking
 // each factor up afresh. The fast one gives the same entries: it keeps the table of an earlier
 // pass of the same design (the same µi and F), builds entries only as far as they are read,
-// takes the frequency factor once, and moves the field segment forward with H.
+// takes the frequency factor once, and moves the field segment forward with H. The factor of
+// the field-strength table at each step depends on the material alone, so it is looked up once
+// per series and serves every core, pass and design after it.
 class FluxTable {
  public:
   static constexpr int kCapacity = 5001;  // entries 0 .. 500.0 Oe
@@ -40,10 +42,15 @@ class FluxTable {
 
  private:
   void extendTo(const MaterialData& material, long long m);
+  // µH(k/10 Oe) for step k, kept while the field-strength table stays the same.
+  double fieldFactor(const MaterialData& material, long long k);
 
   std::vector<double> B_;
+  std::vector<double> fieldFactors_;
+  std::array<TablePoint, kMaxFieldPoints> factorTable_{};
+  int factorTableLast_ = -2;  // no table yet
+  int factorSegment_ = 0;
   double mui_ = 0, F_ = 0, lastFactor_ = 1.0, frequencyFactor_ = 1.0;
-  int fieldSegment_ = 0;
   bool plain_ = false;
 };
 
