@@ -6,6 +6,8 @@
 #include <string>
 
 #include "messages.h"
+#include "input_checks.h"
+#include "transformer_design.h"
 #include "session_fixture.h"
 
 namespace impulsor {
@@ -130,6 +132,37 @@ TEST_F(DesignActions, NoSpikeAllowanceMarksTheSwitchVoltage) {
   session->optimize();
   EXPECT_GT(r().value(ctl::kSpikeAllowance), 0);
   EXPECT_FALSE(red(ctl::kSpikeAllowance));
+}
+
+// Another program designs through the engine alone: numbers in, the same design out as the
+// window computes from the same inputs typed as texts.
+TEST_F(DesignActions, TheEngineAloneDesignsWhatTheWindowShows) {
+  for (const char* tdmax : {"125", "40"}) {  // complete, then too hot
+    in().tdmax = tdmax;
+    session->recalculateCurrentCore();
+    DesignInputs typed = in();
+    const ParsedInputs numbers = parseInputs(typed);
+    const CoreRecord& core = session->catalog().cores[std::size_t(session->currentCore())];
+    const DesignOutcome outcome = designOnCore(numbers, core, session->catalog().material);
+    EXPECT_EQ(static_cast<int>(outcome.status), *session->lastStatus()) << tdmax;
+    const Design& shown = session->design();
+    EXPECT_EQ(outcome.design.L_uH, shown.L_uH);
+    EXPECT_EQ(outcome.design.windings[kPrimary].turns, shown.windings[kPrimary].turns);
+    EXPECT_EQ(outcome.design.windings[kOutput1].bareDiameter_mm,
+              shown.windings[kOutput1].bareDiameter_mm);
+    EXPECT_EQ(outcome.design.efficiency_percent, shown.efficiency_percent);
+    EXPECT_EQ(outcome.design.temperature_C, shown.temperature_C);
+    EXPECT_EQ(outcome.design.overLimits, shown.overLimits);
+    EXPECT_TRUE(outcome.messages.empty());
+  }
+  in().Umirror = "0.01";  // refused: the message comes back instead of a design
+  const ParsedInputs refused = parseInputs(in());
+  const DesignOutcome outcome = designOnCore(
+      refused, session->catalog().cores[0], session->catalog().material);
+  EXPECT_EQ(outcome.status, Status::InputRefused);
+  ASSERT_EQ(outcome.messages.size(), 1u);
+  EXPECT_NE(outcome.messages[0].find(inputLabel("Umirror")), std::string::npos);
+  EXPECT_FALSE(outcome.design.L_uH);
 }
 
 TEST_F(DesignActions, AbsentOutputsStayEmptyAndAnEmptyStackReadsOne) {
