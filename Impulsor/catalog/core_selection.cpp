@@ -60,7 +60,7 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
   s.U2est = s.in.U2;
   energyBalance(s);
   if (designInductanceLoop(s)) {
-    c.inputs.Unas = formatFixed(s.Unas, 3);
+    c.design.transistorDrop_V = s.Unas;
     c.host.refresh();
     c.host.warn(msg::kTransistorDrop);
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "series_file.h"
 
+#include "constants.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -13,7 +15,6 @@ namespace impulsor {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kMilli = 1000.0;  // flux densities are written in mT and kept in T
 
 constexpr std::string_view kEndHeader = "END";

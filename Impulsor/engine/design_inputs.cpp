@@ -1,5 +1,7 @@
 #include "design_inputs.h"
 
+#include "constants.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -166,7 +168,7 @@ namespace {
 
 std::string mainsToBus(const std::string& text) {
   char buffer[64];
-  const double bus = leadingNumber(text) * 1.364;
+  const double bus = leadingNumber(text) * kMainsToBus;
   // A number too large to print in full is not a voltage anyone typed on purpose.
   if (!std::isfinite(bus) || std::fabs(bus) >= 1e15) return text;
   const auto result =

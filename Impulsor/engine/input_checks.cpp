@@ -1,5 +1,7 @@
 #include "input_checks.h"
 
+#include "constants.h"
+
 #include <array>
 #include <cmath>
 #include <cassert>
@@ -260,8 +262,8 @@ std::optional<std::string> checkInputs(const DesignInputs& t, const ParsedInputs
   double Ptot = 0;
   for (int m = 0; m < 3; ++m) Ptot += (in.U2[m] + in.Ud[m]) * in.I2[m];
   c.require(Ptot > 0, "Выходная мощность равна 0.\nЗаполните поле \"Номинальный ток, А\".");
-  const double bus = in.setevoe == 1 ? 1.364 : 1.0;
-  const double Ue = in.Umin * bus - (in.setevoe == 1 ? 0.1 * in.Unom * bus : 0.0);
+  const double bus = in.setevoe == 1 ? kMainsToBus : 1.0;
+  const double Ue = in.Umin * bus - (in.setevoe == 1 ? kRippleShare * in.Unom * bus : 0.0);
   const double drop = in.rds == 1 ? 0.0 : in.Unas;
   c.require(Ue > drop,
             "Минимальное напряжение питания за вычетом пульсаций не больше падения на "

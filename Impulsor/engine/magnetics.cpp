@@ -12,6 +12,10 @@ double fieldStrength(double current, double turns, double le) {
   return current * kFourPiTenths * turns / le * 10;
 }
 
+double inductanceFactor(double mu, double Ae_mm2, double le_mm) {
+  return mu * kFourPiTenths * Ae_mm2 / le_mm / 1000;
+}
+
 Stack stackOf(const CoreRecord& core, int stek) {
   Stack stack;
   stack.mui = core.le * core.AL / core.Ae / kFourPiTenths * 1000;
@@ -36,7 +40,7 @@ void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Desi
 
 void startMagnetics(DesignState& s, const MaterialData& material) {
   s.flux.build(material, s.mui, s.in.F, s.plainEvaluation);
-  s.AL_eff = s.mui * kFourPiTenths * s.Ae_s / s.core.le / 1000;
+  s.AL_eff = inductanceFactor(s.mui, s.Ae_s, s.core.le);
 }
 
 bool estimateTurns(DesignState& s, const MaterialData& material, Design& d) {
@@ -46,7 +50,7 @@ bool estimateTurns(DesignState& s, const MaterialData& material, Design& d) {
     d.fieldPeak_Oe = s.H;
     if (material.Hmax < s.H) return false;
     const double mu = s.mui * relativePermeability(material, s.H, s.in.F);
-    s.AL_eff = mu * kFourPiTenths * s.Ae_s / s.core.le / 1000;
+    s.AL_eff = inductanceFactor(mu, s.Ae_s, s.core.le);
   }
   return true;
 }
@@ -66,7 +70,7 @@ Rounding roundTurns(DesignState& s, Design& d) {
 
 void updateInductance(DesignState& s, const MaterialData& material, double H) {
   const double mu = s.mui * relativePermeability(material, H, s.in.F);
-  s.AL_eff = mu * kFourPiTenths * s.Ae_s / s.core.le / 1000;
+  s.AL_eff = inductanceFactor(mu, s.Ae_s, s.core.le);
   s.L = s.AL_eff * (s.N1 * s.N1);
 }
 
@@ -83,7 +87,8 @@ void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d
   const double le = s.core.le;
   s.Havg = (s.Imax - s.dI * 0.5) * kFourPiTenths * s.N1 / le * 10;
   d.fieldMean_Oe = s.Havg;
-  // At zero bias, with the initial permeability and no frequency factor.
+  // At zero bias, with the initial permeability and no frequency factor. The turns come in
+  // before the cross-section here, as the shown figure has always been rounded.
   s.L0 = s.mui * kFourPiTenths * (s.N1 * s.N1) * s.Ae_s / le / 1000;
   d.L0_uH = s.L0;
   // Half the flux swing at Umin: the amplitude that drives the core loss.

@@ -41,6 +41,9 @@ void refineInductance(DesignState& s, const MaterialData& material, Design& d);
 // Havg, L0, Bac, H, Bmax and L with their texts.
 void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d);
 
+// AL in µH per turn² of a path of µ, Ae and le: µ·0.4π·Ae/le/1000 (Ae in mm², le in mm).
+double inductanceFactor(double mu, double Ae_mm2, double le_mm);
+
 // H = 0.4π·N·I/le·10 (Oe, le in mm).
 double fieldStrength(double current, double turns, double le);
 

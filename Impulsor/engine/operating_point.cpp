@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "number_format.h"
+#include "constants.h"
 
 namespace impulsor {
 
 namespace {
-constexpr double kMainsToBus = 1.364;       // peak of the rectified mains
-constexpr double kRippleShare = 0.1;        // bus ripple as a share of the nominal bus voltage
 constexpr double kAssumedEfficiency = 0.9;  // never fed back from the computed one
 constexpr double kDropLimitShare = 0.05;    // largest transistor drop as a share of Umin
 }  // namespace
@@ -69,11 +67,15 @@ void operatingPointAtUmin(DesignState& s, Design& d) {
   }
 }
 
+double trapezoidRmsFactor(double k) {
+  return std::sqrt(k * k + (1 - k) * k + (1 - k) * (1 - k) / 3);
+}
+
 void finishUminResults(DesignState& s, Design& d) {
   const double k = s.k;
   s.Iin = (1 + k) * s.Imax * s.D * 0.5;
   // RMS of a trapezoid from k·Imax to Imax during D.
-  s.Irms_p = s.Imax * std::sqrt(s.D) * std::sqrt(k * k + (1 - k) * k + (1 - k) * (1 - k) / 3);
+  s.Irms_p = s.Imax * std::sqrt(s.D) * trapezoidRmsFactor(k);
   d.at[kAtUmin] = {s.D, k, s.Iin};
   d.peakCurrent_A = s.Imax;
 }

@@ -24,7 +24,11 @@ bool designInductanceLoop(DesignState& s);
 // drop is recomputed and written to the Unas text.
 void operatingPointAtUmin(DesignState& s, Design& d);
 
-// Iin and Irms_p at Umin and their texts.
+// The RMS of a trapezoid current from k·I to I over its conduction time, per unit of I and of
+// √(conduction share): √(k² + (1−k)·k + (1−k)²/3).
+double trapezoidRmsFactor(double k);
+
+// Iin and Irms_p at Umin.
 void finishUminResults(DesignState& s, Design& d);
 
 // Duty ratio, continuity and input current at Umax, then at Unom (shown only).

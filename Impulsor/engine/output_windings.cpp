@@ -1,5 +1,7 @@
 #include "output_windings.h"
 
+#include "operating_point.h"
+
 #include <cmath>
 
 #include "number_format.h"
@@ -34,7 +36,7 @@ void outputCurrents(DesignState& s, int m) {
   const double I2pk = 2 * I / (1 + k) / (1 - D);
   s.I2pk[m - 1] = I2pk;
   s.windings[m].Irms =
-      I2pk * std::sqrt(k * k + (1 - k) * k + (1 - k) * (1 - k) / 3) * std::sqrt(1 - D);
+      I2pk * trapezoidRmsFactor(k) * std::sqrt(1 - D);
   // The capacitor carries the load current during the on-time and the diode current less
   // the load during the off-time.
   const double Imin = k * I2pk;

@@ -5,11 +5,11 @@
 
 #include <vector>
 
+#include "constants.h"
 #include "core_data.h"
 
 namespace impulsor {
 
-inline constexpr double kFourPiTenths = 1.2566370614359172;  // 0.4π: Oe from A·turns per cm
 
 // Factor of one table at v: a power law through the two points bracketing v.
 // No point gives 1; one point gives its factor. With a hint (the segment of the previous call,

@@ -1,5 +1,7 @@
 #include "winding_layout.h"
 
+#include "constants.h"
+
 #include <cmath>
 
 #include "core_loss.h"
@@ -9,8 +11,6 @@ namespace impulsor {
 
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
-constexpr double kQuarterPi = 0.7853981633974483;
 constexpr double kCopperResistivity = 0.0175;  // Ω·mm²/m at 20 °C
 constexpr double kPitchPerDiameter = 1.05;
 constexpr double kPackingPerDiameter = 1.15;

@@ -1,5 +1,7 @@
 #include "wire_table.h"
 
+#include "constants.h"
+
 #include <cmath>
 
 #include "number_format.h"
@@ -7,7 +9,6 @@
 namespace impulsor {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 constexpr double kSkinDepthAt1kHz = 2.0871;  // mm: δ = 2.0871 / √F for copper, F in kHz
 }  // namespace
 
