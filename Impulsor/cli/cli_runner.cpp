@@ -270,15 +270,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (!command.dir) command.dir = defaultFolder(err);
   if (!command.dir) return kCannotUse;
+  // The session opens every file in the folder it is given; the process's own working folder
+  // stays where the caller left it.
   std::error_code ec;
-  std::filesystem::current_path(*command.dir, ec);
+  const auto status = std::filesystem::status(*command.dir, ec);
+  if (!ec && !std::filesystem::is_directory(status))
+    ec = std::make_error_code(std::filesystem::exists(status) ? std::errc::not_a_directory
+                                                              : std::errc::no_such_file_or_directory);
   if (ec) {
     err << "impulsor-cli: cannot use the folder \"" << command.dir->string()
         << "\": " << ec.message() << '\n';
     return kCannotUse;
   }
   RecordedBoxes boxes(err, /*echo=*/!command.json);
-  ImpulsorSession session(".", boxes);
+  ImpulsorSession session(*command.dir, boxes);
   int exitCode = kOk;
   try {
     session.startUp(command.readSettings);

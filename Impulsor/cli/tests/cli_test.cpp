@@ -204,7 +204,8 @@ TEST_F(Cli, WithoutDirTheDefaultFolderIsAskedOnlyWhenNeeded) {
   std::ostringstream out, err;
   const fs::path started = fs::current_path();
   EXPECT_EQ(impulsor::cli::run({"--format", "json"}, out, err, designFolder), 0) << err.str();
-  fs::current_path(started);
+  // The folder is the session's; the process's working folder stays where it was.
+  EXPECT_EQ(fs::current_path(), started);
   EXPECT_EQ(asked, 1);
   // The start-up design on the series of that folder.
   const json report = json::parse(out.str());
@@ -215,7 +216,7 @@ TEST_F(Cli, WithoutDirTheDefaultFolderIsAskedOnlyWhenNeeded) {
        {std::vector<std::string>{"--dir", IMPULSOR_DATA_DIR}, {"--help"}, {"--version"}}) {
     std::ostringstream ignored;
     EXPECT_EQ(impulsor::cli::run(args, ignored, ignored, designFolder), 0) << args.front();
-    fs::current_path(started);
+    EXPECT_EQ(fs::current_path(), started);
   }
   EXPECT_EQ(asked, 1);
 

@@ -59,10 +59,7 @@ class IdentityJson : public ::testing::Test {
       if (entry.path().extension() == ".txt")
         shipped[entry.path().filename().string()] = impulsor::test::readAll(entry.path());
     }
-    home = fs::current_path();
   }
-  // The command line changes the working folder; the next test finds it as it was.
-  void TearDown() override { fs::current_path(home); }
 
   void reset() {
     for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove_all(entry.path());
@@ -75,7 +72,6 @@ class IdentityJson : public ::testing::Test {
     args.insert(args.begin(), {"--dir", folder.path().string()});
     std::ostringstream out, err;
     const int exit = impulsor::cli::run(args, out, err);
-    fs::current_path(home);
     dump += "exit " + std::to_string(exit) + "\n";
     const bool json = args.back() == "json";
     dump += "stdout\n" + (json ? recordedJson(out.str()) : out.str());
@@ -93,7 +89,6 @@ class IdentityJson : public ::testing::Test {
 
   impulsor::test::TempFolder folder;
   std::map<std::string, std::string> shipped;
-  fs::path home;
 };
 
 // A command line an engineer might type: a series, the inputs, then actions in any order.
