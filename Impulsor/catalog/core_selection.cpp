@@ -15,7 +15,7 @@ bool requireCores(const CoreCatalog& catalog, DesignContext& c) {
   if (!catalog.empty()) return true;
   const std::string_view pattern = msg::kEmptySeries;
   const auto at = pattern.find("%s");
-  c.host.warn(std::string(pattern.substr(0, at)) + c.inputs.series +
+  tell(c, std::string(pattern.substr(0, at)) + c.inputs.series +
               std::string(pattern.substr(at + 2)));
   return false;
 }
@@ -62,7 +62,7 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
   if (designInductanceLoop(s)) {
     c.design.transistorDrop_V = s.Unas;
     c.host.refresh();
-    c.host.warn(msg::kTransistorDrop);
+    tell(c, msg::kTransistorDrop);
     return std::nullopt;
   }
 
@@ -73,11 +73,11 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
     status = designAt(catalog, c, i);
     if (*status == kComplete) break;
     if (*status == kTransistorDrop) {
-      c.host.warn(msg::kTransistorDropBody);
+      tell(c, msg::kTransistorDropBody);
       break;
     }
     if (i >= catalog.lastCore()) {
-      c.host.warn(msg::kNoCoreFits);
+      tell(c, msg::kNoCoreFits);
       break;
     }
     ++i;
@@ -98,7 +98,7 @@ std::optional<int> chooseCore(CoreCatalog& catalog, DesignContext& c, int index)
 std::optional<int> nextSize(CoreCatalog& catalog, DesignContext& c) {
   if (!requireCores(catalog, c)) return std::nullopt;
   if (catalog.currentCore >= catalog.lastCore()) {
-    c.host.warn(msg::kLargestSize);
+    tell(c, msg::kLargestSize);
     return std::nullopt;
   }
   return chooseCore(catalog, c, catalog.currentCore + 1);
@@ -107,7 +107,7 @@ std::optional<int> nextSize(CoreCatalog& catalog, DesignContext& c) {
 std::optional<int> previousSize(CoreCatalog& catalog, DesignContext& c) {
   if (!requireCores(catalog, c)) return std::nullopt;
   if (catalog.currentCore <= 0) {
-    c.host.warn(msg::kSmallestSize);
+    tell(c, msg::kSmallestSize);
     return std::nullopt;
   }
   return chooseCore(catalog, c, catalog.currentCore - 1);

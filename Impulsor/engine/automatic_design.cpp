@@ -49,7 +49,7 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
     c.design.startPass();
     c.design.overLimits = {};
     c.host.refresh();
-    c.host.warn(*refusal);
+    tell(c, *refusal);
     return std::nullopt;
   }
   return in;
@@ -210,7 +210,7 @@ std::optional<int> recalculate(DesignContext& c) {
   c.design.overLimits = {};
   if (!parseAndCheckInputs(c, Computation::AutomaticDesign)) return std::nullopt;
   const int status = runAutomaticDesign(c);
-  if (const char* message = statusMessage(status)) c.host.warn(message);
+  if (const char* message = statusMessage(status)) tell(c, message);
   c.host.refresh();
   c.design.overLimits = overLimits(c.state, c.design);
   return status;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace impulsor {
 
@@ -77,6 +78,9 @@ struct Design {
   // window's inductance tooltip and the unit of the primary resistance show them.
   Quantity lastLmax_uH;
   Quantity lastPrimaryResistance_ohm;
+  // What the computation tells the engineer, in the order it happens (UTF-8); each is shown as
+  // a message box under "Внимание!" at the point it was raised.
+  std::vector<std::string> messages;
 
   // What the computation writes back into the input fields. The transistor drop goes into the
   // Unas field whenever it is computed anew (kept from pass to pass, cleared when a
@@ -126,6 +130,7 @@ struct Design {
     next.lastLmax_uH = lastLmax_uH;
     next.lastPrimaryResistance_ohm = lastPrimaryResistance_ohm;
     next.transistorDrop_V = transistorDrop_V;
+    next.messages = std::move(messages);
     *this = std::move(next);
   }
 };

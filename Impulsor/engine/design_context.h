@@ -33,13 +33,12 @@ enum DesignStatus : int {
 // The message a recalculation shows for a status; nullptr for 0, 8 and 16.
 const char* statusMessage(int status);
 
-// Implemented by the session: the texts move to the view at the points a computation names,
-// and warnings appear as modal message boxes under "Внимание!".
+// Implemented by the session: the design so far is shown at the points a computation names;
+// the messages it raised until then appear first.
 class DesignHost {
  public:
   virtual ~DesignHost() = default;
   virtual void refresh() = 0;
-  virtual void warn(std::string_view text) = 0;
   // A computation took the current core: the core list shows the first entry that begins with
   // its name.
   virtual void coreTaken() {}
@@ -54,5 +53,8 @@ struct DesignContext {
   std::array<int, 4>& diameterSpins;  // positions of spins 1099..1102
   DesignHost& host;
 };
+
+// A message for the engineer at this point of the computation.
+inline void tell(DesignContext& c, std::string text) { c.design.messages.push_back(std::move(text)); }
 
 }  // namespace impulsor

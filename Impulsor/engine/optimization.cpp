@@ -36,7 +36,7 @@ void takeWire(DesignContext& c, int winding) {
   const double entered = std::min(s.in.d[winding], kLargestDiameter);
   w.row = snapToStandardWire(entered);
   const double d = kWireTable[w.row].d;
-  if (d != entered) c.host.warn(replacementMessage(winding, entered, d));
+  if (d != entered) tell(c, replacementMessage(winding, entered, d));
   c.design.windings[static_cast<std::size_t>(winding)].wireRow = w.row;
   c.design.windings[static_cast<std::size_t>(winding)].bareDiameter_mm = d;
   c.diameterSpins[winding] = w.row;
@@ -98,7 +98,7 @@ void turnsFromPrimary(DesignContext& c) {
 void stopForDrop(DesignContext& c) {
   c.design.transistorDrop_V = c.state.Unas;
   c.host.refresh();
-  c.host.warn(msg::kTransistorDrop);
+  tell(c, msg::kTransistorDrop);
 }
 
 // Ten iterations with the entered turns; false when the field exceeds the series' limit.
@@ -109,7 +109,7 @@ bool refineWithFieldLimit(DesignContext& c) {
     s.H = fieldStrength(s.Imax, s.N1, s.core.le);
     c.design.fieldPeak_Oe = s.H;
     if (c.material.Hmax < s.H) {
-      c.host.warn(msg::kFieldTooHigh);
+      tell(c, msg::kFieldTooHigh);
       c.host.refresh();
       return false;
     }
@@ -173,7 +173,7 @@ void runOptimization(DesignContext& c) {
   operatingPointsAtUmaxUnom(s, r);
   if (!coreLoss(s, c.material, r)) {
     c.host.refresh();
-    c.host.warn(msg::kNoLossData);
+    tell(c, msg::kNoLossData);
     return;
   }
   windingResults(c);
@@ -183,7 +183,7 @@ void runOptimization(DesignContext& c) {
   const int layout = layoutWindings(s, r);
   c.host.refresh();
   if (layout != 0) {
-    c.host.warn(statusMessage(layout));
+    tell(c, statusMessage(layout));
     return;
   }
   efficiencyResult(s, r);

@@ -48,12 +48,10 @@ DesignInputs asTexts(const ParsedInputs& in) {
   return t;
 }
 
-// Collects the messages; nothing is shown.
-class Collector final : public DesignHost {
+// Nothing is shown: the design and its messages are the outcome.
+class Headless final : public DesignHost {
  public:
   void refresh() override {}
-  void warn(std::string_view text) override { messages.emplace_back(text); }
-  std::vector<std::string> messages;
 };
 
 }  // namespace
@@ -64,12 +62,12 @@ DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
   DesignOutcome outcome;
   DesignState state;
   std::array<int, 4> spins{};
-  Collector host;
+  Headless host;
   DesignContext c{texts, outcome.design, &core, material, state, spins, host};
   if (const std::optional<int> status = recalculate(c)) {
     outcome.status = static_cast<Status>(*status);
   }
-  outcome.messages = std::move(host.messages);
+  outcome.messages = outcome.design.messages;
   return outcome;
 }
 

@@ -29,7 +29,22 @@ ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& box
 // A computation shows what it has so far: the values it writes back into the input fields
 // take their place at once.
 void ImpulsorSession::refresh() {
+  showNewMessages();
   writeBack(design_, inputs_);
+  redraw();
+}
+
+void ImpulsorSession::showNewMessages() {
+  // A box may start a new computation in a window that keeps running its events; the list is
+  // read by index for that reason.
+  while (shownMessages_ < design_.messages.size()) {
+    const std::string text = design_.messages[shownMessages_++];
+    warn(text);
+  }
+}
+
+void ImpulsorSession::finish() {
+  showNewMessages();
   redraw();
 }
 
@@ -60,6 +75,9 @@ void ImpulsorSession::coreTaken() {
 }
 
 DesignContext ImpulsorSession::context() {
+  // A new computation: its messages are its own.
+  design_.messages.clear();
+  shownMessages_ = 0;
   if (!catalog_.empty())
     catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());
   const CoreRecord* core =
@@ -186,7 +204,7 @@ void ImpulsorSession::chooseCore(int index) {
   if (!catalog_.empty() && (index < 0 || index > catalog_.lastCore())) return;
   DesignContext c = context();
   if (const auto status = impulsor::chooseCore(catalog_, c, index)) lastStatus_ = status;
-  redraw();
+  finish();
 }
 
 void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore); }
@@ -194,28 +212,31 @@ void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore
 void ImpulsorSession::automaticSelection() {
   DesignContext c = context();
   if (const auto status = automaticCoreSelection(catalog_, c)) lastStatus_ = status;
-  redraw();
+  finish();
 }
 
 void ImpulsorSession::nextSize() {
   DesignContext c = context();
   if (const auto status = impulsor::nextSize(catalog_, c)) lastStatus_ = status;
-  redraw();
+  finish();
 }
 
 void ImpulsorSession::previousSize() {
   DesignContext c = context();
   if (const auto status = impulsor::previousSize(catalog_, c)) lastStatus_ = status;
-  redraw();
+  finish();
 }
 
 void ImpulsorSession::optimize() {
   DesignContext c = context();
   design_.overLimits = {};
   presented_ = false;
-  if (!requireCores(catalog_, c)) return;
+  if (!requireCores(catalog_, c)) {
+    showNewMessages();
+    return;
+  }
   runOptimization(c);
-  redraw();
+  finish();
 }
 
 bool ImpulsorSession::isSpinButton(int id) {

@@ -100,7 +100,11 @@ class ImpulsorSession : private DesignHost {
  private:
   void refresh() override;
   void redraw();
-  void warn(std::string_view text) override;
+  // The messages the computation raised since the last ones shown.
+  void showNewMessages();
+  // The end of a computing action: its last messages, then the window.
+  void finish();
+  void warn(std::string_view text);
   void coreTaken() override;
 
   DesignContext context();
@@ -118,6 +122,7 @@ class ImpulsorSession : private DesignHost {
   // What the window shows of design_, made when it is read.
   void present() const;
   mutable bool presented_ = true;
+  std::size_t shownMessages_ = 0;
   mutable DesignResults results_;
   mutable std::string tooltip_;
   mutable std::vector<int> redMarks_;
