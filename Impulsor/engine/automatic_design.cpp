@@ -168,7 +168,6 @@ int runAutomaticDesign(DesignContext& c) {
   s.flux.reset();
   c.design.kind = DesignKind::AutomaticDesign;
   takeCore(s, *c.core, c.inputs, c.design);
-  c.host.coreTaken();
   prepareSupply(s, /*fetDropFromZero=*/true);
   s.Umirror = s.in.Umirror;
   s.k = s.in.continuity;

@@ -72,6 +72,7 @@ struct OverLimits {
 struct Design {
   DesignKind kind = DesignKind::AutomaticDesign;
   std::optional<StackOfCores> core;
+  bool coreTaken = false;  // by this computation: the core list then shows that core
   // Judged at the end of a computation, cleared at its start.
   OverLimits overLimits;
   // What the last pass that reached them computed, kept when a later pass stops before: the
@@ -126,6 +127,7 @@ struct Design {
     Design next;
     next.kind = kind;
     next.core = std::move(core);
+    next.coreTaken = coreTaken;
     next.overLimits = overLimits;
     next.lastLmax_uH = lastLmax_uH;
     next.lastPrimaryResistance_ohm = lastPrimaryResistance_ohm;

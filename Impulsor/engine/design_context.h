@@ -39,9 +39,6 @@ class DesignHost {
  public:
   virtual ~DesignHost() = default;
   virtual void refresh() = 0;
-  // A computation took the current core: the core list shows the first entry that begins with
-  // its name.
-  virtual void coreTaken() {}
 };
 
 struct DesignContext {

@@ -35,6 +35,7 @@ void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Desi
   s.AL_s = stack.AL_s;
   s.OH_s = stack.OH_s;
   s.Ve = stack.Ve;
+  d.coreTaken = true;
   d.core = StackOfCores{core.name, core.OD0, core.ID0, core.H0, s.in.stek, core.OD, core.ID, s.OH_s};
 }
 

@@ -151,7 +151,6 @@ void runOptimization(DesignContext& c) {
     if (s.present(m)) takeWire(c, m);
   }
   takeCore(s, *c.core, c.inputs, r);
-  c.host.coreTaken();
   prepareSupply(s, /*fetDropFromZero=*/false);
   // In Rds mode the Unas text holds the drop of the previous design; a text that cannot be a
   // drop (typed into the disabled field of a design file, say) starts from no drop.

@@ -31,6 +31,8 @@ ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& box
 void ImpulsorSession::refresh() {
   showNewMessages();
   writeBack(design_, inputs_);
+  // The core list shows the first entry that begins with the name of the core taken.
+  if (design_.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(catalog_), inputs_.core);
   redraw();
 }
 
@@ -70,13 +72,11 @@ void ImpulsorSession::warn(std::string_view text) {
   boxes_.show(text, msg::kWarning, MessageButtons::Ok);
 }
 
-void ImpulsorSession::coreTaken() {
-  coreSelection_ = findPrefixIgnoringCase(coreNames(catalog_), inputs_.core);
-}
 
 DesignContext ImpulsorSession::context() {
-  // A new computation: its messages are its own.
+  // A new computation: its messages and what it takes are its own.
   design_.messages.clear();
+  design_.coreTaken = false;
   shownMessages_ = 0;
   if (!catalog_.empty())
     catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());

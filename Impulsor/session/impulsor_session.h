@@ -105,7 +105,6 @@ class ImpulsorSession : private DesignHost {
   // The end of a computing action: its last messages, then the window.
   void finish();
   void warn(std::string_view text);
-  void coreTaken() override;
 
   DesignContext context();
   bool loadSeriesNamed(const std::string& series);
