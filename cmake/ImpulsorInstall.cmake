@@ -5,8 +5,9 @@
 # component and do not enter the program's package.
 #
 #   <prefix>/bin                   Impulsor, Konstel, impulsor-cli
-#   <prefix>/share/impulsor        the shipped series files and ReadMe.txt; every user's design
-#                                  folder (~/Konstel/Impulsor) is filled from here
+#   <prefix>/share/impulsor        the shipped series files and ReadMe.txt, from which every
+#                                  user's design folder (~/Konstel/Impulsor) is filled; the
+#                                  schema of the command line's JSON member "design"
 #   <prefix>/share/applications, icons/hicolor, metainfo, man/man1, bash-completion
 #   <prefix>/share/doc/impulsor    copyright and changelog
 #
@@ -35,6 +36,8 @@ install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONEN
 
 file(GLOB shipped_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Impulsor/data/*.txt)
 install(FILES ${shipped_files} DESTINATION ${IMPULSOR_SHIPPED_DIR} COMPONENT runtime)
+# The schema of impulsor-cli's JSON member "design"; no "*.txt", so never copied as a series.
+install(FILES ${IMPULSOR_DESIGN_SCHEMA} DESTINATION ${IMPULSOR_SHIPPED_DIR} COMPONENT runtime)
 
 foreach(page impulsor-cli Impulsor Konstel)
   if(page STREQUAL "impulsor-cli" OR TARGET ${page})

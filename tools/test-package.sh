@@ -83,9 +83,10 @@ as_new_user "$usr/bin/impulsor-cli" --format json >"$work/installed.json" ||
 cmp -s "$work/installed.json" "$work/expected.json" || fail "the start-up design differs"
 folder="$home/Konstel/Impulsor"
 [[ $(readlink "$folder/Impulsor") == "$usr/bin/Impulsor" ]] || fail "no link to the program"
-for shipped in "$usr"/share/impulsor/*; do
+for shipped in "$usr"/share/impulsor/*.txt; do
   cmp -s "$shipped" "$folder/${shipped##*/}" || fail "not shipped: ${shipped##*/}"
 done
+[[ -s "$usr/share/impulsor/impulsor-design.schema.json" ]] || fail "no schema of the JSON design"
 # A series the user changed stays the user's on the next start.
 printf 'my own cores\r\n' >"$folder/KVZN-TH cores.txt"
 as_new_user "$usr/bin/impulsor-cli" --series "KVZF-TH cores" >/dev/null 2>&1

@@ -165,6 +165,11 @@ void json(std::ostream& out) {
       {"core_index", "текущий магнитопровод в cores, -1 - серия пуста"},
       {"enabled", "доступны ли поля 1007 (Rds) и 1008 (Uнас.): true или false"},
       {"messages", "показанные сообщения по порядку: [{\"caption\", \"text\"}]"},
+      {"design",
+       "последний расчет числами с именами в единицах СИ (температуры - в °C,\n"
+       "доли - от 1), исходные данные числами и status; null - величина не\n"
+       "рассчитана. Схема: impulsor-design.schema.json рядом с программой\n"
+       "(у установленной - в share/impulsor)"},
   };
   for (const auto& [member, what] : kMembers) line(out, member, 14, what);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "design_file.h"
+#include "design_json.h"
 #include "text_columns.h"
 #include "window_rows.h"
 
@@ -132,6 +133,8 @@ std::string jsonReport(const ImpulsorSession& session, const std::vector<ShownMe
   for (const ShownMessage& m : messages)
     shown.push_back({{"caption", m.caption}, {"text", m.text}});
   report["messages"] = shown;
+  // Last, so that every member before it keeps its bytes.
+  report["design"] = designJson(session);
   return report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + '\n';
 }
 

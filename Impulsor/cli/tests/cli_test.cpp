@@ -2,14 +2,19 @@
 // test series whose figures follow by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "../../session/tests/test_series.h"
 #include "cli_runner.h"
@@ -93,7 +98,7 @@ TEST_F(Cli, BareRunOnTheShippedDataShowsTheStartUpDesign) {
   for (const auto& [key, value] : report.items()) members.push_back(key);
   EXPECT_EQ(members, (std::vector<std::string>{"inputs", "results", "tooltip1040", "red", "spins",
                                                "status", "series_list", "series_index", "cores",
-                                               "core_index", "enabled", "messages"}));
+                                               "core_index", "enabled", "messages", "design"}));
   EXPECT_EQ(report["inputs"].size(), 38u);
   EXPECT_EQ(report["inputs"]["rds"], 1);
   EXPECT_EQ(report["inputs"]["core"], "KVZN1845-TH");
@@ -330,7 +335,7 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
     }
     for (const char* member :
          {"inputs", "results", "tooltip1040", "red", "spins", "status", "series_list",
-          "series_index", "cores", "core_index", "enabled", "messages"})
+          "series_index", "cores", "core_index", "enabled", "messages", "design"})
       EXPECT_NE(r.out.find("\n  " + std::string(member) + " "), std::string::npos) << member;
     // Every result the JSON report holds is named.
     for (int id : impulsor::kResultControls)
@@ -543,6 +548,218 @@ TEST_F(Cli, AFailedLoadOrSaveShowsTheStateAndExitsWithOne) {
             "impulsor-cli: cannot load \"missing.sav\"\n");
   EXPECT_EQ(text.out.rfind("Impulsor - Расчет трансформатора", 0), 0u);
   EXPECT_NE(text.out.find("KVZN1845-TH"), std::string::npos);
+}
+
+// ---- the member "design": named numbers in SI units ------------------------------------------
+
+// The shown text's number; nullopt for an empty text or the dash of a non-finite result.
+std::optional<double> shownNumber(const std::string& text, int& decimals) {
+  if (text.empty() || text == "—") return std::nullopt;
+  std::size_t used = 0;
+  const double value = std::stod(text, &used);
+  EXPECT_EQ(used, text.size()) << text;
+  const auto point = text.find('.');
+  decimals = point == std::string::npos ? 0 : int(text.size() - point - 1);
+  return value;
+}
+
+// A named number agrees with the text the window shows when it rounds to it: within half a
+// unit of the text's last digit, in the text's unit (named / perShownUnit).
+void expectShownAs(const json& named, const std::string& text, double perShownUnit,
+                   const std::string& what) {
+  int decimals = 0;
+  const std::optional<double> shown = shownNumber(text, decimals);
+  if (!shown) {
+    EXPECT_TRUE(named.is_null()) << what << ": shows \"" << text << "\", named " << named;
+    return;
+  }
+  ASSERT_TRUE(named.is_number()) << what << ": shows " << text << ", named " << named;
+  const double inShownUnit = named.get<double>() / perShownUnit;
+  const double halfDigit = 0.5 * std::pow(10.0, -decimals);
+  EXPECT_LE(std::fabs(inShownUnit - *shown), halfDigit * (1 + 1e-9) + 1e-12 * std::fabs(*shown))
+      << what << ": shows " << text << ", named " << named << " = " << inShownUnit;
+}
+
+// Every result text of a report against the named number of "design" it shows, in the
+// window's units: mm, µH or mH, Oe, A/mm², mΩ or Ω, percent.
+void expectDesignAgreesWithTexts(const nlohmann::ordered_json& report) {
+  const json& d = report["design"];
+  auto shown = [&](int id) { return report["results"][std::to_string(id)].get<std::string>(); };
+  constexpr double kMm = 1e-3, kPercent = 1e-2, kPerMm2 = 1e6;
+  constexpr double kOersted = 79.57747154594767;  // A/m: 1000/(4π)
+  auto henries = [&](int unitId) { return shown(unitId) == "мГн" ? 1e-3 : 1e-6; };
+  namespace c = impulsor::ctl;
+  const std::tuple<int, const char*, double> plain[] = {
+      {c::kFillFactor, "/build/fillFactor", 1},
+      {c::kLoadPower, "/converter/loadPower_W", 1},
+      {c::kFieldPeak, "/magnetics/fieldPeak_A_per_m", kOersted},
+      {c::kFieldMean, "/magnetics/fieldMean_A_per_m", kOersted},
+      {c::kBmax, "/magnetics/fluxDensityPeak_T", 1},
+      {c::kBac, "/magnetics/fluxDensityAc_T", 1},
+      {c::kReflectedVoltage, "/converter/reflectedVoltage_V", 1},
+      {c::kSpikeAllowance, "/converter/spikeAllowance_V", 1},
+      {c::kPeakCurrent, "/converter/peakCurrent_A", 1},
+      {c::kCopperLoss, "/losses/copper_W", 1},
+      {c::kCoreLoss, "/losses/core_W", 1},
+      {c::kTotalLoss, "/losses/total_W", 1},
+      {c::kEfficiency, "/efficiency", kPercent},
+      {c::kTemperatureRise, "/temperatureRise_K", 1},
+      {c::kTemperature, "/temperature_C", 1}};
+  for (const auto& [id, pointer, unit] : plain)
+    expectShownAs(d[json::json_pointer(pointer)], shown(id), unit, pointer);
+  expectShownAs(d["magnetics"]["inductance_H"], shown(c::kInductance), henries(c::kInductanceUnit),
+                "inductance");
+  expectShownAs(d["magnetics"]["inductanceNoBias_H"], shown(c::kInductanceNoBias),
+                henries(c::kInductanceNoBiasUnit), "inductance without bias");
+  const char* points[] = {"atUmin", "atUnom", "atUmax"};
+  for (int at = 0; at < 3; ++at) {
+    const json& point = d["operatingPoints"][points[at]];
+    expectShownAs(point["inputCurrent_A"], shown(c::kInputCurrent[at]), 1, points[at]);
+    expectShownAs(point["duty"], shown(c::kDutyRatio[at]), 1, points[at]);
+    expectShownAs(point["continuity"], shown(c::kContinuity[at]), kPercent, points[at]);
+  }
+
+  // The windings by name; an output the design does not list shows nothing.
+  std::map<std::string, json> windings;
+  for (const json& w : d["windings"]) windings[w["winding"]] = w;
+  ASSERT_TRUE(windings.contains("primary"));
+  const json& primary = windings["primary"];
+  const double ohms = shown(c::kPrimaryResistanceUnit) == "мОм" ? 1e-3 : 1;
+  const std::tuple<int, const char*, double> primaryRows[] = {
+      {c::kPrimaryTurns, "turns", 1},
+      {c::kPrimaryDiameter, "bareDiameter_m", kMm},
+      {c::kPrimaryStrands, "strands", 1},
+      {c::kPrimaryLayers, "layers", 1},
+      {c::kPrimaryDensity, "currentDensity_A_per_m2", kPerMm2},
+      {c::kPrimaryLength, "length_m", 1},
+      {c::kPrimaryResistance, "resistance_ohm", ohms},
+      {c::kPrimaryRatio, "racRdc", 1},
+      {c::kPrimaryLoss, "copperLoss_W", 1}};
+  for (const auto& [id, member, unit] : primaryRows)
+    expectShownAs(primary[member], shown(id), unit, std::string("primary ") + member);
+  for (int m = 0; m < 3; ++m) {
+    const std::string name = "output" + std::to_string(m + 1);
+    const json output = windings.contains(name) ? windings[name] : json::object();
+    const std::tuple<int, const char*, double> rows[] = {
+        {c::kOutTurns[m], "turns", 1},
+        {c::kOutVoltage[m], "voltage_V", 1},
+        {c::kOutDiameter[m], "bareDiameter_m", kMm},
+        {c::kOutStrands[m], "strands", 1},
+        {c::kOutLayers[m], "layers", 1},
+        {c::kOutDensity[m], "currentDensity_A_per_m2", kPerMm2},
+        {c::kOutLength[m], "length_m", 1},
+        {c::kOutResistance[m], "resistance_ohm", 1e-3},
+        {c::kOutRatio[m], "racRdc", 1},
+        {c::kOutLoss[m], "copperLoss_W", 1},
+        {c::kOutReverseVoltage[m], "reverseVoltage_V", 1},
+        {c::kOutCapacitorCurrent[m], "capacitorCurrent_A", 1}};
+    for (const auto& [id, member, unit] : rows)
+      expectShownAs(output.value(member, json()), shown(id), unit, name + " " + member);
+  }
+
+  // The core and the wound transformer: "D x d x h" and "D x h" in mm.
+  if (d["core"].is_null()) {
+    EXPECT_EQ(shown(c::kStackSize), "");
+  } else {
+    const json& core = d["core"];
+    EXPECT_EQ(shown(c::kCoreTitle), std::to_string(core["count"].get<int>()) + " шт. " +
+                                        core["name"].get<std::string>() + " (" +
+                                        core["nominalSize"].get<std::string>() + ")");
+    EXPECT_EQ(core["name"], report["inputs"]["core"]);
+    std::istringstream stack(shown(c::kStackSize));
+    std::string od, id, h, x;
+    stack >> od >> x >> id >> x >> h;
+    expectShownAs(core["outerDiameter_m"], od, kMm, "core D");
+    expectShownAs(core["innerDiameter_m"], id, kMm, "core d");
+    expectShownAs(core["height_m"], h, kMm, "core h");
+  }
+  std::istringstream size(shown(c::kTransformerSize));
+  std::string od, h, x;
+  size >> od >> x >> h;
+  expectShownAs(d["build"]["outerDiameter_m"], od, kMm, "transformer D");
+  expectShownAs(d["build"]["outerHeight_m"], h, kMm, "transformer h");
+
+  // The red marks are the over-limit flags.
+  std::vector<int> red;
+  const json& over = d["overLimits"];
+  if (over["noSpikeAllowance"]) red.push_back(c::kSpikeAllowance);
+  if (over["primaryCurrentDensity"]) red.push_back(c::kPrimaryDensity);
+  for (int m = 0; m < 3; ++m)
+    if (over["outputCurrentDensity"][m]) red.push_back(c::kOutDensity[m]);
+  if (over["fillFactor"]) red.push_back(c::kFillFactor);
+  if (over["temperature"]) red.push_back(c::kTemperature);
+  std::sort(red.begin(), red.end());
+  EXPECT_EQ(json(red), report["red"]);
+  EXPECT_EQ(d["status"], report["status"]);
+}
+
+TEST_F(Cli, DesignNamesTheNumbersTheTextsShow) {
+  copyShippedSeries();
+  const std::vector<std::vector<std::string>> cases = {
+      {},  // the start-up optimization
+      {"--set", "U21=5", "--set", "I21=3", "--auto"},
+      // AC mains, a bipolar switch, three outputs typed with decimal commas.
+      {"--supply", "ac", "--transistor", "bipolar", "--set", "U21=12", "--set", "I21=1", "--set",
+       "U22=5", "--set", "I22=0,5", "--set", "Ud2=0,4", "--set", "U23=15", "--set", "I23=0.2",
+       "--set", "Ud3=0.7", "--auto"},
+      // A low bus at a high frequency: microhenries and milliohms.
+      {"--set", "Umin=24", "--set", "Unom=36", "--set", "Umax=48", "--set", "F=250", "--set",
+       "Umirror=40", "--set", "Rds=0.02", "--set", "U21=5", "--set", "I21=6", "--auto"},
+      // Thinner primary wire by spin: the window overfilled, drawn red.
+      {"--set", "U21=5", "--set", "I21=3", "--set", "j=3", "--auto", "--spin", "1099:-3"},
+      // Far fewer turns: the primary's current density drawn red.
+      {"--set", "U21=5", "--set", "I21=3", "--auto", "--spin", "1098:-200"},
+      // Thicker wire in more strands: the windings do not fit, the design stops early.
+      {"--set", "U21=5", "--set", "I21=3", "--auto", "--spin", "1099:4", "--spin", "1103:2"},
+      {"--series", "KVZS-TH cores", "--set", "U21=24", "--set", "I21=2", "--auto", "--next",
+       "--spin", "1098:3", "--order", "1"},
+      // No switch rating left: the spike allowance is gone.
+      {"--set", "Utrmax=400", "--auto"},
+      // Refused inputs: nothing computed, nothing shown; a 24 V bus at 3 Ω drops too much.
+      {"--set", "U21=5", "--set", "I21=3", "--set", "F=abc", "--auto"},
+      {"--set", "Umin=20", "--set", "Unom=24", "--set", "Umax=30", "--set", "U21=48", "--set",
+       "I21=6", "--auto"},
+  };
+  for (std::vector<std::string> args : cases) {
+    std::string line;
+    for (const std::string& a : args) line += " " + a;
+    SCOPED_TRACE(line);
+    args.insert(args.begin(), {"--dir", folder.string()});
+    args.insert(args.end(), {"--format", "json"});
+    const CliRun r = run(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const nlohmann::ordered_json report = nlohmann::ordered_json::parse(r.out);
+    ASSERT_EQ(report.back(), report["design"]);  // the last member
+    expectDesignAgreesWithTexts(report);
+  }
+}
+
+// The README's example, 5 V at 3 A on the default series, read as numbers.
+TEST_F(Cli, DesignOfTheReadmeExampleInSIUnits) {
+  copyShippedSeries();
+  const CliRun r = run(
+      {"--dir", folder.string(), "--set", "U21=5", "--set", "I21=3", "--auto", "--format", "json"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const json d = json::parse(r.out)["design"];
+  EXPECT_EQ(d["status"], 0);
+  EXPECT_EQ(d["kind"], "automaticDesign");
+  const json& in = d["inputs"];
+  EXPECT_EQ(in["supply"], "dc");
+  EXPECT_EQ(in["transistor"], "fet");
+  EXPECT_EQ(in["frequency_Hz"], 100000.0);
+  EXPECT_EQ(in["currentDensity_A_per_m2"], 5e6);
+  EXPECT_EQ(in["racRdcMax"], 1.1);  // "1,1": a decimal comma
+  EXPECT_EQ(in["continuity"], 0.6);  // 60 %
+  EXPECT_EQ(in["ambientTemperatureMax_C"], 55.0);
+  EXPECT_EQ(in["outputs"][0], json({{"voltage_V", 5.0}, {"current_A", 3.0}, {"diodeDrop_V", 0.6}}));
+  EXPECT_TRUE(in["outputs"][1]["voltage_V"].is_null());  // an empty field
+  EXPECT_EQ(d["windings"].size(), 2u);  // the primary and output 1
+  EXPECT_EQ(d["core"]["name"], "KVZN1830-TH");
+  EXPECT_NEAR(d["core"]["outerDiameter_m"].get<double>(), 0.0211, 0.00005);
+  // The README shows 96.63 % and a fill factor of 0.285.
+  EXPECT_NEAR(d["efficiency"].get<double>(), 0.9663, 0.00005);
+  EXPECT_NEAR(d["build"]["fillFactor"].get<double>(), 0.285, 0.0005);
+  EXPECT_NEAR(d["build"]["outerDiameter_m"].get<double>(), 0.0246, 0.00005);
 }
 
 }  // namespace
