@@ -81,7 +81,8 @@ ordered_json core(const std::optional<StackOfCores>& stack) {
           {"count", stack->count},
           {"outerDiameter_m", number(stack->OD_mm, kFromMillimetres)},
           {"innerDiameter_m", number(stack->ID_mm, kFromMillimetres)},
-          {"height_m", number(stack->height_mm, kFromMillimetres)}};
+          {"height_m", number(stack->height_mm, kFromMillimetres)},
+          {"initialPermeability", number(stack->initialPermeability)}};
 }
 
 ordered_json operatingPoint(const OperatingPointAt& at) {
@@ -104,6 +105,8 @@ ordered_json winding(int w, const WindingDesign& d) {
   j["currentDensity_A_per_m2"] =
       number(d.currentDensity_A_per_mm2, kFromAmperesPerSquareMillimetre);
   j["copperLoss_W"] = number(d.copperLoss_W);
+  j["rmsCurrent_A"] = number(d.rmsCurrent_A);
+  j["peakCurrent_A"] = number(d.peakCurrent_A);
   if (w > 0) {
     j["voltage_V"] = number(d.voltage_V);
     j["reverseVoltage_V"] = number(d.reverseVoltage_V);
@@ -115,7 +118,8 @@ ordered_json winding(int w, const WindingDesign& d) {
 bool holdsAnything(const WindingDesign& d) {
   return d.turns || d.wireRow || d.bareDiameter_mm || d.strands || d.layers || d.length_m ||
          d.resistance_ohm || d.racRdc || d.currentDensity_A_per_mm2 || d.copperLoss_W ||
-         d.voltage_V || d.reverseVoltage_V || d.capacitorCurrent_A;
+         d.voltage_V || d.reverseVoltage_V || d.capacitorCurrent_A || d.rmsCurrent_A ||
+         d.peakCurrent_A;
 }
 
 }  // namespace
@@ -141,7 +145,10 @@ ordered_json designJson(const ImpulsorSession& session) {
                     {"fieldPeak_A_per_m", number(d.fieldPeak_Oe, kFromOersteds)},
                     {"fieldMean_A_per_m", number(d.fieldMean_Oe, kFromOersteds)},
                     {"fluxDensityPeak_T", number(d.Bmax_T)},
-                    {"fluxDensityAc_T", number(d.Bac_T)}};
+                    {"fluxDensityAc_T", number(d.Bac_T)},
+                    {"primaryTurns", number(d.windings[0].turns)},
+                    {"turnsRatio", number(d.turnsRatio)},
+                    {"permeabilityKept", number(d.permeabilityKept)}};
   // The primary, and each output that is present in the inputs or in the design.
   const ordered_json& typedOutputs = j["inputs"]["outputs"];
   ordered_json windings = ordered_json::array();
@@ -154,7 +161,8 @@ ordered_json designJson(const ImpulsorSession& session) {
   j["windings"] = windings;
   j["build"] = {{"outerDiameter_m", number(d.outerDiameter_mm, kFromMillimetres)},
                 {"outerHeight_m", number(d.outerHeight_mm, kFromMillimetres)},
-                {"fillFactor", number(d.fillFactor)}};
+                {"fillFactor", number(d.fillFactor)},
+                {"coolingSurface_m2", number(d.coolingSurface_cm2, kFromSquareCentimetres)}};
   j["losses"] = {{"copper_W", number(d.copperLoss_W)},
                  {"core_W", number(d.coreLoss_W)},
                  {"total_W", number(d.totalLoss_W)}};

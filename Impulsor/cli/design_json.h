@@ -24,6 +24,7 @@ inline constexpr ToSI kFromMillimetres{1, 1e3};
 inline constexpr ToSI kFromOersteds{1e3, 4 * kPi};  // 1 Oe = 1000/(4π) A/m
 inline constexpr ToSI kFromAmperesPerSquareMillimetre{1e6, 1};
 inline constexpr ToSI kFromPercent{1, 100};
+inline constexpr ToSI kFromSquareCentimetres{1, 1e4};
 
 nlohmann::ordered_json designJson(const ImpulsorSession& session);
 

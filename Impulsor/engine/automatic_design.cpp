@@ -82,6 +82,8 @@ void primaryWire(DesignContext& c) {
   d.racRdc = w.ratio;
   w.J = effectiveCurrentDensity(w.Irms, w.strands, w.row, w.ratio);
   d.currentDensity_A_per_mm2 = w.J;
+  d.rmsCurrent_A = w.Irms;
+  d.peakCurrent_A = s.Imax;
   w.Acu = w.strands * kWireTable[w.row].a * s.N1;
 }
 

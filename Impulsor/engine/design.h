@@ -26,6 +26,7 @@ struct StackOfCores {
   int count = 1;
   double OD_mm = 0, ID_mm = 0;
   double height_mm = 0;  // of the whole stack
+  double initialPermeability = 0;  // µi of the material, from AL, le and Ae
 };
 
 // The converter at one bus voltage.
@@ -51,6 +52,8 @@ struct WindingDesign {
   Quantity resistance_ohm;
   Quantity racRdc;
   Quantity copperLoss_W;
+  Quantity rmsCurrent_A;
+  Quantity peakCurrent_A;
   // Outputs only.
   Quantity voltage_V;  // the actual voltage the whole turns give
   Quantity reverseVoltage_V;
@@ -107,12 +110,15 @@ struct Design {
   Quantity Bac_T;  // half the flux swing at Umin
   Quantity L_uH;
   Quantity L0_uH;  // without bias
+  Quantity turnsRatio;        // N1 / Ns1
+  Quantity permeabilityKept;  // the share of µi left under the bias of the peak current
 
   // Windings: the primary, then outputs 1..3.
   std::array<WindingDesign, 4> windings{};
 
   // Build, losses and temperature.
   Quantity outerDiameter_mm, outerHeight_mm;  // of the wound transformer
+  Quantity coolingSurface_cm2;
   Quantity fillFactor;
   Quantity copperLoss_W;
   Quantity coreLoss_W;

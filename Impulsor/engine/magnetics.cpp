@@ -36,7 +36,8 @@ void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Desi
   s.OH_s = stack.OH_s;
   s.Ve = stack.Ve;
   d.coreTaken = true;
-  d.core = StackOfCores{core.name, core.OD0, core.ID0, core.H0, s.in.stek, core.OD, core.ID, s.OH_s};
+  d.core = StackOfCores{core.name, core.OD0, core.ID0, core.H0, s.in.stek, core.OD, core.ID, s.OH_s,
+                        s.mui};
 }
 
 void startMagnetics(DesignState& s, const MaterialData& material) {
@@ -66,6 +67,7 @@ Rounding roundTurns(DesignState& s, Design& d) {
   s.n = s.N1 / Ns1;
   s.L = s.AL_eff * (s.N1 * s.N1);
   d.windings[kPrimary].turns = s.N1;
+  d.turnsRatio = s.n;
   return Rounding::Ok;
 }
 
@@ -103,6 +105,7 @@ void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d
                                 : std::numeric_limits<double>::quiet_NaN();
   d.Bmax_T = s.Bmax;
   d.L_uH = s.L;
+  d.permeabilityKept = s.AL_eff / inductanceFactor(s.mui, s.Ae_s, s.core.le);
 }
 
 }  // namespace impulsor

@@ -72,6 +72,7 @@ void turnsFromPrimary(DesignContext& c) {
   double& Ns1 = s.windings[kOutput1].turns;
   Ns1 = ceilTurns(s.N1 / s.n);
   s.n = s.N1 / Ns1;
+  r.turnsRatio = s.n;
   reflectedVoltage(s, r);
   s.U2actual[0] = s.in.U2[0];
   if (s.present(1)) {
@@ -124,6 +125,8 @@ void windingResults(DesignContext& c) {
   p.Irms = s.Irms_p;
   p.J = effectiveCurrentDensity(p.Irms, p.strands, p.row, p.ratio);
   c.design.windings[kPrimary].currentDensity_A_per_mm2 = p.J;
+  c.design.windings[kPrimary].rmsCurrent_A = p.Irms;
+  c.design.windings[kPrimary].peakCurrent_A = s.Imax;
   p.Acu = kWireTable[p.row].a * p.strands * s.N1;
   for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;

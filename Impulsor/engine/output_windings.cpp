@@ -57,6 +57,8 @@ void outputWinding(DesignState& s, int m, Design& d) {
   out.reverseVoltage_V = s.Ur[c];
   out.capacitorCurrent_A = s.Icap[c];
   out.currentDensity_A_per_mm2 = w.J;
+  out.rmsCurrent_A = w.Irms;
+  out.peakCurrent_A = s.I2pk[c];
 }
 
 }  // namespace impulsor

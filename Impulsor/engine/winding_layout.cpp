@@ -137,6 +137,7 @@ int layoutWindings(DesignState& s, Design& d) {
   thermalIteration(s, d);
   d.outerDiameter_mm = s.Dout;
   d.outerHeight_mm = s.hout;
+  d.coolingSurface_cm2 = s.S;
   return 0;
 }
 

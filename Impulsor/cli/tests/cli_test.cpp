@@ -760,6 +760,28 @@ TEST_F(Cli, DesignOfTheReadmeExampleInSIUnits) {
   EXPECT_NEAR(d["efficiency"].get<double>(), 0.9663, 0.00005);
   EXPECT_NEAR(d["build"]["fillFactor"].get<double>(), 0.285, 0.0005);
   EXPECT_NEAR(d["build"]["outerDiameter_m"].get<double>(), 0.0246, 0.00005);
+
+  // The quantities the window does not show agree with those it shows.
+  const json report = json::parse(r.out);
+  const json& results = report["results"];
+  auto shown = [&](int id) { return std::stod(results[std::to_string(id)].get<std::string>()); };
+  const json& m = d["magnetics"];
+  EXPECT_EQ(m["primaryTurns"].get<double>(), shown(impulsor::ctl::kPrimaryTurns));
+  EXPECT_DOUBLE_EQ(m["turnsRatio"].get<double>(),
+                   shown(impulsor::ctl::kPrimaryTurns) / shown(impulsor::ctl::kOutTurns[0]));
+  // L = µ(H)·0.4π·Ae·N1²/le and L0 the same with µi: their ratio is the permeability kept.
+  EXPECT_NEAR(m["permeabilityKept"].get<double>(),
+              m["inductance_H"].get<double>() / m["inductanceNoBias_H"].get<double>(), 1e-9);
+  EXPECT_GT(m["permeabilityKept"].get<double>(), 0.0);
+  EXPECT_LE(m["permeabilityKept"].get<double>(), 1.0);
+  const json& primary = d["windings"][0];
+  EXPECT_NEAR(primary["peakCurrent_A"].get<double>(), shown(impulsor::ctl::kPeakCurrent), 0.0005);
+  // Copper loss at the winding's temperature: I²·R·(Rac/Rdc)·(1 + α·(T − 20 °C)) > I²·R.
+  const double I = primary["rmsCurrent_A"].get<double>();
+  EXPECT_GT(primary["copperLoss_W"].get<double>(), I * I * primary["resistance_ohm"].get<double>());
+  // The transformer's own outside: at least the core's.
+  const double D = d["build"]["outerDiameter_m"].get<double>();
+  EXPECT_GT(d["build"]["coolingSurface_m2"].get<double>(), 3.14159 * D * D / 2);
 }
 
 }  // namespace
