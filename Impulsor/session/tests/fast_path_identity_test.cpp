@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "impulsor_session.h"
+#include "random_converter.h"
 #include "recording_boxes.h"
 
 namespace impulsor {
@@ -25,11 +26,8 @@ struct Program {
   }
 };
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4g", value);
-  return text;
-}
+using test::typedNumber;
+const auto number = typedNumber;
 
 // Inputs an engineer might try: mostly sound, now and then at the edges.
 void randomInputs(std::mt19937& rng, DesignInputs& in) {
@@ -37,32 +35,7 @@ void randomInputs(std::mt19937& rng, DesignInputs& in) {
     return std::uniform_real_distribution<double>(low, high)(rng);
   };
   auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
-  if (chance(0.3)) {
-    in.setevoe = 1;
-    in.Umin = number(uniform(85, 200));
-    in.Unom = number(uniform(200, 240));
-    in.Umax = number(uniform(240, 265));
-  } else {
-    in.setevoe = 0;
-    const double Umin = uniform(9, 400);
-    in.Umin = number(Umin);
-    in.Unom = number(Umin * uniform(1, 1.5));
-    in.Umax = number(Umin * uniform(1.5, 2));
-  }
-  in.F = number(uniform(20, 400));
-  in.Umirror = number(uniform(20, 200));
-  in.Utrmax = number(uniform(100, 900));
-  in.rds = chance(0.7) ? 1 : 0;
-  in.Rds = number(uniform(0.02, 4));
-  in.Unas = number(uniform(0.1, 2));
-  in.j = number(uniform(3, 8));
-  in.ko = number(uniform(0.2, 0.45));
-  in.Iccm = number(uniform(0, 70));
-  in.stek = std::to_string(std::uniform_int_distribution<int>(1, 3)(rng));
-  in.tamax = number(uniform(20, 85));
-  in.tdmax = number(uniform(90, 150));
-  in.Racdc = number(uniform(1, 2));
-  in.pri_sec = chance(0.5) ? 1 : 0;
+  test::randomConverter(rng, in);
   in.U21 = number(uniform(3, 48));
   in.I21 = number(uniform(0.1, 6));
   in.Ud1 = number(uniform(0.3, 1));
