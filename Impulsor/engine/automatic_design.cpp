@@ -70,7 +70,6 @@ void chooseWindingWire(DesignContext& c, int winding) {
   d.wireRow = w.row;
   d.bareDiameter_mm = kWireTable[w.row].d;
   d.strands = w.strands;
-  c.diameterSpins[winding] = w.row;
 }
 
 void primaryWire(DesignContext& c) {

@@ -47,7 +47,6 @@ struct DesignContext {
   const CoreRecord* core;  // the current core of the catalog
   const MaterialData& material;
   DesignState& state;
-  std::array<int, 4>& diameterSpins;  // positions of spins 1099..1102
   DesignHost& host;
 };
 

@@ -39,7 +39,6 @@ void takeWire(DesignContext& c, int winding) {
   if (d != entered) tell(c, replacementMessage(winding, entered, d));
   c.design.windings[static_cast<std::size_t>(winding)].wireRow = w.row;
   c.design.windings[static_cast<std::size_t>(winding)].bareDiameter_mm = d;
-  c.diameterSpins[winding] = w.row;
   w.ratio = racRdcRatio(d, s.delta);
   w.strands = s.in.strands[winding];
 }

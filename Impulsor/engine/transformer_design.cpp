@@ -61,9 +61,8 @@ DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
   DesignInputs texts = asTexts(inputs);
   DesignOutcome outcome;
   DesignState state;
-  std::array<int, 4> spins{};
   Headless host;
-  DesignContext c{texts, outcome.design, &core, material, state, spins, host};
+  DesignContext c{texts, outcome.design, &core, material, state, host};
   if (const std::optional<int> status = recalculate(c)) {
     outcome.status = static_cast<Status>(*status);
   }

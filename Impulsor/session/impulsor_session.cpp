@@ -31,6 +31,10 @@ ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& box
 void ImpulsorSession::refresh() {
   showNewMessages();
   writeBack(design_, inputs_);
+  // Each diameter spin stands at the row of the wire its winding took, ready for the next step.
+  for (std::size_t w = 0; w < diameterSpins_.size(); ++w) {
+    if (design_.windings[w].wireRow) diameterSpins_[w] = *design_.windings[w].wireRow;
+  }
   // The core list shows the first entry that begins with the name of the core taken.
   if (design_.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(catalog_), inputs_.core);
   redraw();
@@ -82,7 +86,7 @@ DesignContext ImpulsorSession::context() {
     catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());
   const CoreRecord* core =
       catalog_.empty() ? nullptr : &catalog_.cores[static_cast<std::size_t>(catalog_.currentCore)];
-  return DesignContext{inputs_, design_, core, catalog_.material, state_, diameterSpins_, *this};
+  return DesignContext{inputs_, design_, core, catalog_.material, state_, *this};
 }
 
 // ---- start-up ---------------------------------------------------------------------------------
