@@ -52,7 +52,7 @@ struct StartedSession {
 void AutomaticDesignOnOneCore(benchmark::State& state) {
   StartedSession s(state);
   for (auto _ : state) s.session.recalculateCurrentCore();
-  if (*s.session.lastStatus() != 0) state.SkipWithError("the default design failed");
+  if (*s.session.lastStatus() != Status::Complete) state.SkipWithError("the default design failed");
 }
 BENCHMARK(AutomaticDesignOnOneCore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

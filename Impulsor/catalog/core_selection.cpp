@@ -39,7 +39,7 @@ int firstAdequateCore(const CoreCatalog& catalog, const DesignState& s) {
   return i;
 }
 
-std::optional<int> designAt(CoreCatalog& catalog, DesignContext& c, int index) {
+std::optional<Status> designAt(CoreCatalog& catalog, DesignContext& c, int index) {
   catalog.currentCore = index;
   c.core = &catalog.cores[static_cast<std::size_t>(index)];
   return runAutomaticDesign(c);
@@ -47,7 +47,7 @@ std::optional<int> designAt(CoreCatalog& catalog, DesignContext& c, int index) {
 
 }  // namespace
 
-std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c) {
+std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c) {
   c.design.overLimits = {};
   if (!requireCores(catalog, c)) return std::nullopt;
   const std::optional<ParsedInputs> parsed = parseAndCheckInputs(c, Computation::AutomaticDesign);
@@ -68,11 +68,11 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
 
   int i = firstAdequateCore(catalog, s);
   if (i > 0) --i;  // the full design starts one size below the estimate
-  std::optional<int> status;
+  std::optional<Status> status;
   for (;;) {
     status = designAt(catalog, c, i);
-    if (*status == kComplete) break;
-    if (*status == kTransistorDrop) {
+    if (*status == Status::Complete) break;
+    if (*status == Status::TransistorDrop) {
       tell(c, msg::kTransistorDropBody);
       break;
     }
@@ -87,7 +87,7 @@ std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c
   return status;
 }
 
-std::optional<int> chooseCore(CoreCatalog& catalog, DesignContext& c, int index) {
+std::optional<Status> chooseCore(CoreCatalog& catalog, DesignContext& c, int index) {
   c.design.overLimits = {};
   if (!requireCores(catalog, c)) return std::nullopt;
   catalog.currentCore = index;
@@ -95,7 +95,7 @@ std::optional<int> chooseCore(CoreCatalog& catalog, DesignContext& c, int index)
   return recalculate(c);
 }
 
-std::optional<int> nextSize(CoreCatalog& catalog, DesignContext& c) {
+std::optional<Status> nextSize(CoreCatalog& catalog, DesignContext& c) {
   if (!requireCores(catalog, c)) return std::nullopt;
   if (catalog.currentCore >= catalog.lastCore()) {
     tell(c, msg::kLargestSize);
@@ -104,7 +104,7 @@ std::optional<int> nextSize(CoreCatalog& catalog, DesignContext& c) {
   return chooseCore(catalog, c, catalog.currentCore + 1);
 }
 
-std::optional<int> previousSize(CoreCatalog& catalog, DesignContext& c) {
+std::optional<Status> previousSize(CoreCatalog& catalog, DesignContext& c) {
   if (!requireCores(catalog, c)) return std::nullopt;
   if (catalog.currentCore <= 0) {
     tell(c, msg::kSmallestSize);

@@ -10,10 +10,10 @@
 
 namespace impulsor {
 
-std::optional<int> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c);
-std::optional<int> chooseCore(CoreCatalog& catalog, DesignContext& c, int index);
-std::optional<int> nextSize(CoreCatalog& catalog, DesignContext& c);
-std::optional<int> previousSize(CoreCatalog& catalog, DesignContext& c);
+std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext& c);
+std::optional<Status> chooseCore(CoreCatalog& catalog, DesignContext& c, int index);
+std::optional<Status> nextSize(CoreCatalog& catalog, DesignContext& c);
+std::optional<Status> previousSize(CoreCatalog& catalog, DesignContext& c);
 
 // The message every computation shows instead of computing when the series has no cores;
 // false (after showing it) for an empty catalog.

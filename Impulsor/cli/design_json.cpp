@@ -127,7 +127,8 @@ bool holdsAnything(const WindingDesign& d) {
 ordered_json designJson(const ImpulsorSession& session) {
   const Design& d = session.design();
   ordered_json j = ordered_json::object();
-  j["status"] = session.lastStatus() ? ordered_json(*session.lastStatus()) : ordered_json();
+  j["status"] =
+      session.lastStatus() ? ordered_json(static_cast<int>(*session.lastStatus())) : ordered_json();
   j["kind"] = d.kind == DesignKind::Optimization ? "optimization" : "automaticDesign";
   j["inputs"] = inputs(session.inputs());
   j["core"] = core(d.core);

@@ -123,7 +123,8 @@ std::string jsonReport(const ImpulsorSession& session, const std::vector<ShownMe
   for (std::size_t i = 0; i < ctl::kDiameterSpins.size(); ++i)
     spins[std::to_string(ctl::kDiameterSpins[i])] = session.diameterSpins()[i];
   report["spins"] = spins;
-  report["status"] = session.lastStatus() ? ordered_json(*session.lastStatus()) : ordered_json();
+  report["status"] =
+      session.lastStatus() ? ordered_json(static_cast<int>(*session.lastStatus())) : ordered_json();
   report["series_list"] = session.seriesList();
   report["series_index"] = session.seriesSelection();
   report["cores"] = session.coreList();

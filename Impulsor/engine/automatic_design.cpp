@@ -13,25 +13,25 @@
 
 namespace impulsor {
 
-const char* statusMessage(int status) {
+const char* statusMessage(Status status) {
   switch (status) {
-    case kPrimaryDoesNotFit:
+    case Status::PrimaryDoesNotFit:
       return msg::kPrimaryDoesNotFit;
-    case kOutput1DoesNotFit:
+    case Status::Output1DoesNotFit:
       return msg::kOutput1DoesNotFit;
-    case kOutput2DoesNotFit:
+    case Status::Output2DoesNotFit:
       return msg::kOutput2DoesNotFit;
-    case kOutput3DoesNotFit:
+    case Status::Output3DoesNotFit:
       return msg::kOutput3DoesNotFit;
-    case kTransistorDrop:
+    case Status::TransistorDrop:
       return msg::kTransistorDrop;
-    case kFieldTooHigh:
+    case Status::FieldTooHigh:
       return msg::kFieldTooHigh;
-    case kNoSecondaryTurn:
+    case Status::NoSecondaryTurn:
       return msg::kNoSecondaryTurn;
-    case kNoPrimaryTurn:
+    case Status::NoPrimaryTurn:
       return msg::kNoPrimaryTurn;
-    case kNoLossData:
+    case Status::NoLossData:
       return msg::kNoLossData;
     default:
       return nullptr;
@@ -101,7 +101,7 @@ void outputWires(DesignContext& c) {
   }
 }
 
-int runPass(DesignContext& c) {
+Status runPass(DesignContext& c) {
   DesignState& s = c.state;
   Design& r = c.design;
   r.startPass();
@@ -112,21 +112,21 @@ int runPass(DesignContext& c) {
   if (designInductanceLoop(s)) {
     r.transistorDrop_V = s.Unas;
     c.host.refresh();
-    return kTransistorDrop;
+    return Status::TransistorDrop;
   }
   r.Lmax_uH = r.lastLmax_uH = s.Lmax;
   startMagnetics(s, c.material);
   if (!estimateTurns(s, c.material, r)) {
     c.host.refresh();
-    return kFieldTooHigh;
+    return Status::FieldTooHigh;
   }
   switch (roundTurns(s, r)) {
     case Rounding::NoSecondaryTurn:
       c.host.refresh();
-      return kNoSecondaryTurn;
+      return Status::NoSecondaryTurn;
     case Rounding::NoPrimaryTurn:
       c.host.refresh();
-      return kNoPrimaryTurn;
+      return Status::NoPrimaryTurn;
     case Rounding::Ok:
       break;
   }
@@ -137,7 +137,7 @@ int runPass(DesignContext& c) {
   operatingPointsAtUmaxUnom(s, r);
   if (!coreLoss(s, c.material, r)) {
     c.host.refresh();
-    return kNoLossData;
+    return Status::NoLossData;
   }
   primaryWire(c);
   outputWires(c);
@@ -146,24 +146,25 @@ int runPass(DesignContext& c) {
   c.host.refresh();
   const int layout = layoutWindings(s, r);
   c.host.refresh();
-  if (layout != 0) return layout;
+  // The layout's codes are the statuses of the winding that does not fit.
+  if (layout != 0) return static_cast<Status>(layout);
   efficiencyResult(s, r);
   s.fill = windowFillFactor(s);
   r.fillFactor = s.fill;
 
-  int status = kComplete;
-  if (s.in.tdmax < s.T) status = kTooHot;
-  if (s.in.ko + kLimitTolerance < s.fill) status = kWindowOverfilled;
+  Status status = Status::Complete;
+  if (s.in.tdmax < s.T) status = Status::TooHot;
+  if (s.in.ko + kLimitTolerance < s.fill) status = Status::WindowOverfilled;
   c.host.refresh();
   return status;
 }
 
 }  // namespace
 
-int runAutomaticDesign(DesignContext& c) {
+Status runAutomaticDesign(DesignContext& c) {
   DesignState& s = c.state;
   s.in = parseInputs(c.inputs);
-  if (checkInputs(c.inputs, s.in, Computation::AutomaticDesign)) return kInputRefused;
+  if (checkInputs(c.inputs, s.in, Computation::AutomaticDesign)) return Status::InputRefused;
   s.delta = skinDepth(s.in.F);
   s.Aeff_max = maxWireDiameter(s.delta, s.in.Racdc).Aeff_max;
   s.flux.reset();
@@ -174,10 +175,10 @@ int runAutomaticDesign(DesignContext& c) {
   s.k = s.in.continuity;
   s.U2est = s.in.U2;
 
-  int status = kComplete;
+  Status status = Status::Complete;
   for (int pass = 0; pass < 3; ++pass) {
     status = runPass(c);
-    if (status != kComplete && status != kTooHot && status != kWindowOverfilled) return status;
+    if (status != Status::Complete && status != Status::TooHot && status != Status::WindowOverfilled) return status;
   }
   return status;
 }
@@ -206,10 +207,10 @@ OverLimits overLimits(const DesignState& s, const Design& d) {
   return over;
 }
 
-std::optional<int> recalculate(DesignContext& c) {
+std::optional<Status> recalculate(DesignContext& c) {
   c.design.overLimits = {};
   if (!parseAndCheckInputs(c, Computation::AutomaticDesign)) return std::nullopt;
-  const int status = runAutomaticDesign(c);
+  const Status status = runAutomaticDesign(c);
   if (const char* message = statusMessage(status)) tell(c, message);
   c.host.refresh();
   c.design.overLimits = overLimits(c.state, c.design);

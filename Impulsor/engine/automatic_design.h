@@ -15,8 +15,8 @@ namespace impulsor {
 std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation computation);
 
 // Designs the transformer on c.core and returns its status (the inputs are checked first;
-// a refusal returns kInputRefused without a message).
-int runAutomaticDesign(DesignContext& c);
+// a refusal returns Status::InputRefused without a message).
+Status runAutomaticDesign(DesignContext& c);
 
 // Half a thousandth: a fill factor or a current density shown equal to its limit passes.
 inline constexpr double kLimitTolerance = 0.0005;
@@ -30,6 +30,6 @@ OverLimits overLimits(const DesignState& s, const Design& d);
 
 // The automatic design of the current core, its message, and the red marks.
 // Returns the status, or nullopt when the inputs were refused.
-std::optional<int> recalculate(DesignContext& c);
+std::optional<Status> recalculate(DesignContext& c);
 
 }  // namespace impulsor

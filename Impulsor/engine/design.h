@@ -15,6 +15,31 @@ namespace impulsor {
 
 using Quantity = std::optional<double>;
 
+// The outcome of a design, in the order of the codes the program has always shown.
+enum class Status : int {
+  Complete = 0,
+  PrimaryDoesNotFit = 1,
+  Output1DoesNotFit = 2,
+  Output2DoesNotFit = 3,
+  Output3DoesNotFit = 4,
+  TooHot = 8,
+  TransistorDrop = 10,
+  FieldTooHigh = 11,
+  NoSecondaryTurn = 12,
+  NoPrimaryTurn = 13,
+  WindowOverfilled = 16,
+  NoLossData = 32,
+  InputRefused = 64,
+};
+
+// A complete design that breaks a limit the engineer set (temperature, window fill) is still a
+// design; every other status means the computation stopped early.
+inline bool isDesigned(Status status) {
+  return status == Status::Complete || status == Status::TooHot ||
+         status == Status::WindowOverfilled;
+}
+
+
 // Which computation made the design: the automatic design chooses the winding data, the
 // optimization takes them as the engineer typed them.
 enum class DesignKind { AutomaticDesign, Optimization };

@@ -14,24 +14,9 @@
 
 namespace impulsor {
 
-enum DesignStatus : int {
-  kComplete = 0,
-  kPrimaryDoesNotFit = 1,
-  kOutput1DoesNotFit = 2,
-  kOutput2DoesNotFit = 3,
-  kOutput3DoesNotFit = 4,
-  kTooHot = 8,
-  kTransistorDrop = 10,
-  kFieldTooHigh = 11,
-  kNoSecondaryTurn = 12,
-  kNoPrimaryTurn = 13,
-  kWindowOverfilled = 16,
-  kNoLossData = 32,
-  kInputRefused = 64,  // an input out of the range the formulas need; already reported
-};
 
 // The message a recalculation shows for a status; nullptr for 0, 8 and 16.
-const char* statusMessage(int status);
+const char* statusMessage(Status status);
 
 // Implemented by the session: the design so far is shown at the points a computation names;
 // the messages it raised until then appear first.

@@ -184,7 +184,7 @@ void runOptimization(DesignContext& c) {
   const int layout = layoutWindings(s, r);
   c.host.refresh();
   if (layout != 0) {
-    tell(c, statusMessage(layout));
+    tell(c, statusMessage(static_cast<Status>(layout)));
     return;
   }
   efficiencyResult(s, r);

@@ -63,9 +63,7 @@ DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
   DesignState state;
   Headless host;
   DesignContext c{texts, outcome.design, &core, material, state, host};
-  if (const std::optional<int> status = recalculate(c)) {
-    outcome.status = static_cast<Status>(*status);
-  }
+  if (const std::optional<Status> status = recalculate(c)) outcome.status = *status;
   outcome.messages = outcome.design.messages;
   return outcome;
 }

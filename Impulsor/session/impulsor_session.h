@@ -65,7 +65,7 @@ class ImpulsorSession : private DesignHost {
   int coreSelection() const { return coreSelection_; }
   int currentCore() const { return catalog_.empty() ? -1 : catalog_.currentCore; }
   const CoreCatalog& catalog() const { return catalog_; }
-  std::optional<int> lastStatus() const { return lastStatus_; }
+  std::optional<Status> lastStatus() const { return lastStatus_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   // Input fields: digits-only fields and the field the transistor kind disables.
@@ -130,7 +130,7 @@ class ImpulsorSession : private DesignHost {
   int seriesSelection_ = -1;
   int coreSelection_ = -1;
   std::optional<std::string> loadedSeries_;
-  std::optional<int> lastStatus_;
+  std::optional<Status> lastStatus_;
 };
 
 }  // namespace impulsor

@@ -115,7 +115,7 @@ TEST(ShippedData, TheDefaultDesignStartsUpWithoutAMessage) {
   EXPECT_TRUE(session.redMarks().empty());
   session.automaticSelection();
   ASSERT_TRUE(session.lastStatus());
-  EXPECT_EQ(*session.lastStatus(), 0);
+  EXPECT_EQ(*session.lastStatus(), Status::Complete);
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
 }
 
@@ -160,7 +160,7 @@ TEST(ShippedData, TypicalDesignsFindACompleteDesignOnEverySeries) {
         session.inputs().*(findInputKey(key)->text) = value;
       session.chooseSeries(static_cast<int>(s));
       ASSERT_TRUE(session.lastStatus());
-      EXPECT_EQ(*session.lastStatus(), 0);
+      EXPECT_EQ(*session.lastStatus(), Status::Complete);
       EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
       // Bigger designs need bigger cores: never the smallest size for 25 W and more.
       if (std::string(design.name) != "5W") {

@@ -37,7 +37,7 @@ TEST_F(DesignActions, OverfilledAndTooHotReturnsSixteenAndMarksBoth) {
   in().tdmax = "20";
   session->recalculateCurrentCore();
   ASSERT_TRUE(session->lastStatus());
-  EXPECT_EQ(*session->lastStatus(), kWindowOverfilled);
+  EXPECT_EQ(*session->lastStatus(), Status::WindowOverfilled);
   EXPECT_TRUE(boxes.shown.empty());  // 16 and 8 are results, not failures
   EXPECT_TRUE(red(ctl::kFillFactor));
   EXPECT_TRUE(red(ctl::kTemperature));
@@ -50,18 +50,18 @@ TEST_F(DesignActions, OverfilledAndTooHotReturnsSixteenAndMarksBoth) {
 
 TEST_F(DesignActions, FillFactorWithinHalfAThousandthOfTheLimitIsAccepted) {
   session->recalculateCurrentCore();
-  ASSERT_NE(*session->lastStatus(), kWindowOverfilled);
+  ASSERT_NE(*session->lastStatus(), Status::WindowOverfilled);
   const double fill = r().value(ctl::kFillFactor);
   char limit[32];
   std::snprintf(limit, sizeof limit, "%.7f", fill - 0.0004);
   in().ko = limit;
   session->recalculateCurrentCore();
-  EXPECT_NE(*session->lastStatus(), kWindowOverfilled);
+  EXPECT_NE(*session->lastStatus(), Status::WindowOverfilled);
   EXPECT_FALSE(red(ctl::kFillFactor));
   std::snprintf(limit, sizeof limit, "%.7f", fill - 0.0006);
   in().ko = limit;
   session->recalculateCurrentCore();
-  EXPECT_EQ(*session->lastStatus(), kWindowOverfilled);
+  EXPECT_EQ(*session->lastStatus(), Status::WindowOverfilled);
   EXPECT_TRUE(red(ctl::kFillFactor));
 }
 
@@ -120,7 +120,7 @@ TEST_F(DesignActions, NoSpikeAllowanceMarksTheSwitchVoltage) {
   in().Utrmax = "400";  // 350 V supply + 120 V reflected
   session->automaticSelection();
   ASSERT_TRUE(session->lastStatus());
-  EXPECT_EQ(*session->lastStatus(), kComplete);
+  EXPECT_EQ(*session->lastStatus(), Status::Complete);
   EXPECT_LT(r().value(ctl::kSpikeAllowance), 0);
   EXPECT_TRUE(red(ctl::kSpikeAllowance));
   session->recalculateCurrentCore();
@@ -144,7 +144,7 @@ TEST_F(DesignActions, TheEngineAloneDesignsWhatTheWindowShows) {
     const ParsedInputs numbers = parseInputs(typed);
     const CoreRecord& core = session->catalog().cores[std::size_t(session->currentCore())];
     const DesignOutcome outcome = designOnCore(numbers, core, session->catalog().material);
-    EXPECT_EQ(static_cast<int>(outcome.status), *session->lastStatus()) << tdmax;
+    EXPECT_EQ(outcome.status, *session->lastStatus()) << tdmax;
     const Design& shown = session->design();
     EXPECT_EQ(outcome.design.L_uH, shown.L_uH);
     EXPECT_EQ(outcome.design.windings[kPrimary].turns, shown.windings[kPrimary].turns);
@@ -182,7 +182,7 @@ TEST_F(DesignActions, AbsentOutputsStayEmptyAndAnEmptyStackReadsOne) {
 TEST_F(DesignActions, SaturationVoltageAboveFivePercentStopsTheDesign) {
   in().Unas = "11";
   session->recalculateCurrentCore();
-  EXPECT_EQ(*session->lastStatus(), kTransistorDrop);
+  EXPECT_EQ(*session->lastStatus(), Status::TransistorDrop);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], std::string("Внимание!: ") + msg::kTransistorDrop);
   EXPECT_EQ(in().Unas, "11.000");

@@ -75,7 +75,7 @@ TEST(FastPath, ShowsExactlyWhatThePlainEvaluationShows) {
     }
     const std::string where = "design " + std::to_string(design);
     expectSameScreen(fast, plain, where + ", automatic selection");
-    if (fast.session.lastStatus() == 0) ++completed;
+    if (fast.session.lastStatus() == Status::Complete) ++completed;
     for (Program* p : {&fast, &plain}) {
       p->session.nextSize();
       p->session.spinStep(1098, spin % 2 ? +1 : -1);

@@ -80,7 +80,7 @@ void snapshot(const ImpulsorSession& s, std::string& out) {
   for (const std::string& name : s.seriesList()) out += "|" + test::oneLine(name);
   out += "\n  cores " + std::to_string(s.coreSelection()) + " " + std::to_string(s.currentCore());
   for (const std::string& name : s.coreList()) out += "|" + test::oneLine(name);
-  out += "\n  status " + (s.lastStatus() ? std::to_string(*s.lastStatus()) : std::string("none"));
+  out += "\n  status " + (s.lastStatus() ? std::to_string(static_cast<int>(*s.lastStatus())) : std::string("none"));
   out += "\n";
 }
 

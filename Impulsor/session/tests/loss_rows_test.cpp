@@ -48,14 +48,14 @@ TEST_F(SteppingLossRows, BelowTheStepTheLossIsTheTables) {
   // 20 kHz lies between the rows 10 and 50 kHz: 100 W/kg, as the test series gives.
   session->inputs().F = "20";
   session->chooseSeries(1);
-  ASSERT_EQ(session->lastStatus(), 0);
+  ASSERT_EQ(session->lastStatus(), Status::Complete);
   const DesignResults onTestSeries = session->results();
   ASSERT_FALSE(onTestSeries.text(ctl::kCoreLoss).empty());
   boxes.shown.clear();
   session->chooseSeries(0);
   EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
   ASSERT_EQ(session->inputs().series, "Step cores");
-  EXPECT_EQ(session->lastStatus(), 0);
+  EXPECT_EQ(session->lastStatus(), Status::Complete);
   for (int id = 1000; id < 1160; ++id)
     EXPECT_EQ(session->results().text(id), onTestSeries.text(id)) << "control " << id;
 }
@@ -66,7 +66,7 @@ TEST_F(SteppingLossRows, BetweenRowsOfOneFrequencyThereIsNoLossData) {
   ASSERT_EQ(session->inputs().series, "Step cores");
   boxes.shown.clear();
   session->recalculateCurrentCore();
-  EXPECT_EQ(session->lastStatus(), kNoLossData);
+  EXPECT_EQ(session->lastStatus(), Status::NoLossData);
   ASSERT_FALSE(boxes.shown.empty());
   EXPECT_NE(boxes.shown.back().find(msg::kNoLossData), std::string::npos) << boxes.shown.back();
   EXPECT_EQ(session->results().text(ctl::kCoreLoss), "");

@@ -71,7 +71,7 @@ TEST_F(SessionScenario, AutomaticSelectionThenSpinsSaveLoadAndExit) {
 
   session.automaticSelection();
   ASSERT_TRUE(session.lastStatus());
-  EXPECT_EQ(*session.lastStatus(), kComplete);
+  EXPECT_EQ(*session.lastStatus(), Status::Complete);
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(session.redMarks().empty());
   const std::string turns = session.inputs().w11;
