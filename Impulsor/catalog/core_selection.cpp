@@ -42,6 +42,7 @@ int firstAdequateCore(const CoreCatalog& catalog, const DesignState& s) {
 std::optional<Status> designAt(CoreCatalog& catalog, DesignContext& c, int index) {
   catalog.currentCore = index;
   c.core = &catalog.cores[static_cast<std::size_t>(index)];
+  c.design.coreIndex = index;
   return runAutomaticDesign(c);
 }
 
@@ -61,7 +62,7 @@ std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext
   energyBalance(s);
   if (designInductanceLoop(s)) {
     c.design.transistorDrop_V = s.Unas;
-    c.host.refresh();
+    show(c);
     tell(c, msg::kTransistorDrop);
     return std::nullopt;
   }
@@ -82,7 +83,7 @@ std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext
     }
     ++i;
   }
-  c.host.refresh();
+  show(c);
   c.design.overLimits = switchOverstress(c.design);
   return status;
 }
@@ -92,6 +93,7 @@ std::optional<Status> chooseCore(CoreCatalog& catalog, DesignContext& c, int ind
   if (!requireCores(catalog, c)) return std::nullopt;
   catalog.currentCore = index;
   c.core = &catalog.cores[static_cast<std::size_t>(index)];
+  c.design.coreIndex = index;
   return recalculate(c);
 }
 

@@ -48,7 +48,7 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
     // No result may stay beside inputs it was not computed from.
     c.design.startPass();
     c.design.overLimits = {};
-    c.host.refresh();
+    show(c);
     tell(c, *refusal);
     return std::nullopt;
   }
@@ -68,6 +68,7 @@ void chooseWindingWire(DesignContext& c, int winding) {
   w.ratio = choice.ratio;
   WindingDesign& d = c.design.windings[static_cast<std::size_t>(winding)];
   d.wireRow = w.row;
+  c.design.lastWireRows[static_cast<std::size_t>(winding)] = w.row;
   d.bareDiameter_mm = kWireTable[w.row].d;
   d.strands = w.strands;
 }
@@ -111,21 +112,21 @@ Status runPass(DesignContext& c) {
   energyBalance(s);
   if (designInductanceLoop(s)) {
     r.transistorDrop_V = s.Unas;
-    c.host.refresh();
+    show(c);
     return Status::TransistorDrop;
   }
   r.Lmax_uH = r.lastLmax_uH = s.Lmax;
   startMagnetics(s, c.material);
   if (!estimateTurns(s, c.material, r)) {
-    c.host.refresh();
+    show(c);
     return Status::FieldTooHigh;
   }
   switch (roundTurns(s, r)) {
     case Rounding::NoSecondaryTurn:
-      c.host.refresh();
+      show(c);
       return Status::NoSecondaryTurn;
     case Rounding::NoPrimaryTurn:
-      c.host.refresh();
+      show(c);
       return Status::NoPrimaryTurn;
     case Rounding::Ok:
       break;
@@ -136,16 +137,16 @@ Status runPass(DesignContext& c) {
   finishUminResults(s, r);
   operatingPointsAtUmaxUnom(s, r);
   if (!coreLoss(s, c.material, r)) {
-    c.host.refresh();
+    show(c);
     return Status::NoLossData;
   }
   primaryWire(c);
   outputWires(c);
   loadPower(s, r);
 
-  c.host.refresh();
+  show(c);
   const int layout = layoutWindings(s, r);
-  c.host.refresh();
+  show(c);
   // The layout's codes are the statuses of the winding that does not fit.
   if (layout != 0) return static_cast<Status>(layout);
   efficiencyResult(s, r);
@@ -155,7 +156,7 @@ Status runPass(DesignContext& c) {
   Status status = Status::Complete;
   if (s.in.tdmax < s.T) status = Status::TooHot;
   if (s.in.ko + kLimitTolerance < s.fill) status = Status::WindowOverfilled;
-  c.host.refresh();
+  show(c);
   return status;
 }
 
@@ -169,7 +170,7 @@ Status runAutomaticDesign(DesignContext& c) {
   s.Aeff_max = maxWireDiameter(s.delta, s.in.Racdc).Aeff_max;
   s.flux.reset();
   c.design.kind = DesignKind::AutomaticDesign;
-  takeCore(s, *c.core, c.inputs, c.design);
+  takeCore(s, *c.core, c.design);
   prepareSupply(s, /*fetDropFromZero=*/true);
   s.Umirror = s.in.Umirror;
   s.k = s.in.continuity;
@@ -212,7 +213,7 @@ std::optional<Status> recalculate(DesignContext& c) {
   if (!parseAndCheckInputs(c, Computation::AutomaticDesign)) return std::nullopt;
   const Status status = runAutomaticDesign(c);
   if (const char* message = statusMessage(status)) tell(c, message);
-  c.host.refresh();
+  show(c);
   c.design.overLimits = overLimits(c.state, c.design);
   return status;
 }

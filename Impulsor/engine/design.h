@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,6 +98,20 @@ struct OverLimits {
   bool operator==(const OverLimits&) const = default;
 };
 
+struct Design;
+
+struct DesignEvent {
+  enum class Kind { Shown, Message };
+  Kind kind = Kind::Shown;
+  std::string message;                   // of a message
+  std::shared_ptr<const Design> screen;  // of a point shown, when the screens are kept
+
+  static DesignEvent shown(std::shared_ptr<const Design> screen) {
+    return {Kind::Shown, {}, std::move(screen)};
+  }
+  static DesignEvent said(std::string text) { return {Kind::Message, std::move(text), nullptr}; }
+};
+
 struct Design {
   DesignKind kind = DesignKind::AutomaticDesign;
   std::optional<StackOfCores> core;
@@ -107,9 +122,19 @@ struct Design {
   // window's inductance tooltip and the unit of the primary resistance show them.
   Quantity lastLmax_uH;
   Quantity lastPrimaryResistance_ohm;
-  // What the computation tells the engineer, in the order it happens (UTF-8); each is shown as
-  // a message box under "Внимание!" at the point it was raised.
-  std::vector<std::string> messages;
+  // The row of the wire each winding last took in this computation: its diameter spin then
+  // stands there.
+  std::array<std::optional<int>, 4> lastWireRows{};
+  // The position of the core in its series' list while an automatic selection or a chosen size
+  // designs on it.
+  std::optional<int> coreIndex;
+  // What happened, in order: the messages to the engineer and the points where the design so
+  // far is shown. A message is shown as a box under "Внимание!" over the screen of the last
+  // point before it.
+  std::vector<DesignEvent> events;
+
+  // The messages alone, in order (UTF-8).
+  std::vector<std::string> messages() const;
 
   // What the computation writes back into the input fields. The transistor drop goes into the
   // Unas field whenever it is computed anew (kept from pass to pass, cleared when a
@@ -162,10 +187,20 @@ struct Design {
     next.overLimits = overLimits;
     next.lastLmax_uH = lastLmax_uH;
     next.lastPrimaryResistance_ohm = lastPrimaryResistance_ohm;
+    next.lastWireRows = lastWireRows;
     next.transistorDrop_V = transistorDrop_V;
-    next.messages = std::move(messages);
+    next.coreIndex = coreIndex;
+    next.events = std::move(events);
     *this = std::move(next);
   }
 };
+
+inline std::vector<std::string> Design::messages() const {
+  std::vector<std::string> texts;
+  for (const DesignEvent& e : events) {
+    if (e.kind == DesignEvent::Kind::Message) texts.push_back(e.message);
+  }
+  return texts;
+}
 
 }  // namespace impulsor

@@ -18,13 +18,6 @@ namespace impulsor {
 // The message a recalculation shows for a status; nullptr for 0, 8 and 16.
 const char* statusMessage(Status status);
 
-// Implemented by the session: the design so far is shown at the points a computation names;
-// the messages it raised until then appear first.
-class DesignHost {
- public:
-  virtual ~DesignHost() = default;
-  virtual void refresh() = 0;
-};
 
 struct DesignContext {
   DesignInputs& inputs;
@@ -32,10 +25,25 @@ struct DesignContext {
   const CoreRecord* core;  // the current core of the catalog
   const MaterialData& material;
   DesignState& state;
-  DesignHost& host;
+  // Whether each point shown keeps a copy of the design as it then stands: a window shows every
+  // one of them; without one only the last is seen.
+  bool keepScreens = false;
 };
 
 // A message for the engineer at this point of the computation.
-inline void tell(DesignContext& c, std::string text) { c.design.messages.push_back(std::move(text)); }
+inline void tell(DesignContext& c, std::string text) {
+  c.design.events.push_back(DesignEvent::said(std::move(text)));
+}
+
+// The design so far is shown at this point.
+inline void show(DesignContext& c) {
+  std::shared_ptr<const Design> screen;
+  if (c.keepScreens) {
+    std::vector<DesignEvent> events = std::move(c.design.events);
+    screen = std::make_shared<const Design>(c.design);
+    c.design.events = std::move(events);
+  }
+  c.design.events.push_back(DesignEvent::shown(std::move(screen)));
+}
 
 }  // namespace impulsor

@@ -26,9 +26,8 @@ Stack stackOf(const CoreRecord& core, int stek) {
   return stack;
 }
 
-void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Design& d) {
+void takeCore(DesignState& s, const CoreRecord& core, Design& d) {
   s.core = core;
-  inputs.core = core.name;
   const Stack stack = stackOf(core, s.in.stek);
   s.mui = stack.mui;
   s.Ae_s = stack.Ae_s;

@@ -18,7 +18,7 @@ struct Stack {
 Stack stackOf(const CoreRecord& core, int stek);
 
 // Copies the core, sets the core name, µi and the stack values, and the title and stack texts.
-void takeCore(DesignState& s, const CoreRecord& core, DesignInputs& inputs, Design& d);
+void takeCore(DesignState& s, const CoreRecord& core, Design& d);
 
 // The B(H) table of this pass and the unbiased inductance factor of the stack.
 void startMagnetics(DesignState& s, const MaterialData& material);

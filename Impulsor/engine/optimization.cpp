@@ -38,6 +38,7 @@ void takeWire(DesignContext& c, int winding) {
   const double d = kWireTable[w.row].d;
   if (d != entered) tell(c, replacementMessage(winding, entered, d));
   c.design.windings[static_cast<std::size_t>(winding)].wireRow = w.row;
+  c.design.lastWireRows[static_cast<std::size_t>(winding)] = w.row;
   c.design.windings[static_cast<std::size_t>(winding)].bareDiameter_mm = d;
   w.ratio = racRdcRatio(d, s.delta);
   w.strands = s.in.strands[winding];
@@ -97,7 +98,7 @@ void turnsFromPrimary(DesignContext& c) {
 
 void stopForDrop(DesignContext& c) {
   c.design.transistorDrop_V = c.state.Unas;
-  c.host.refresh();
+  show(c);
   tell(c, msg::kTransistorDrop);
 }
 
@@ -110,7 +111,7 @@ bool refineWithFieldLimit(DesignContext& c) {
     c.design.fieldPeak_Oe = s.H;
     if (c.material.Hmax < s.H) {
       tell(c, msg::kFieldTooHigh);
-      c.host.refresh();
+      show(c);
       return false;
     }
     updateInductance(s, c.material, s.H);
@@ -152,7 +153,7 @@ void runOptimization(DesignContext& c) {
   for (int m = 1; m <= 3; ++m) {
     if (s.present(m)) takeWire(c, m);
   }
-  takeCore(s, *c.core, c.inputs, r);
+  takeCore(s, *c.core, r);
   prepareSupply(s, /*fetDropFromZero=*/false);
   // In Rds mode the Unas text holds the drop of the previous design; a text that cannot be a
   // drop (typed into the disabled field of a design file, say) starts from no drop.
@@ -173,16 +174,16 @@ void runOptimization(DesignContext& c) {
   finishUminResults(s, r);
   operatingPointsAtUmaxUnom(s, r);
   if (!coreLoss(s, c.material, r)) {
-    c.host.refresh();
+    show(c);
     tell(c, msg::kNoLossData);
     return;
   }
   windingResults(c);
   loadPower(s, r);
 
-  c.host.refresh();
+  show(c);
   const int layout = layoutWindings(s, r);
-  c.host.refresh();
+  show(c);
   if (layout != 0) {
     tell(c, statusMessage(static_cast<Status>(layout)));
     return;
@@ -190,7 +191,7 @@ void runOptimization(DesignContext& c) {
   efficiencyResult(s, r);
   s.fill = windowFillFactor(s);
   r.fillFactor = s.fill;
-  c.host.refresh();
+  show(c);
   r.overLimits = overLimits(s, r);
 }
 

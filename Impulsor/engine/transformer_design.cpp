@@ -48,12 +48,6 @@ DesignInputs asTexts(const ParsedInputs& in) {
   return t;
 }
 
-// Nothing is shown: the design and its messages are the outcome.
-class Headless final : public DesignHost {
- public:
-  void refresh() override {}
-};
-
 }  // namespace
 
 DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
@@ -61,10 +55,9 @@ DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
   DesignInputs texts = asTexts(inputs);
   DesignOutcome outcome;
   DesignState state;
-  Headless host;
-  DesignContext c{texts, outcome.design, &core, material, state, host};
+  DesignContext c{texts, outcome.design, &core, material, state};
   if (const std::optional<Status> status = recalculate(c)) outcome.status = *status;
-  outcome.messages = outcome.design.messages;
+  outcome.messages = outcome.design.messages();
   return outcome;
 }
 

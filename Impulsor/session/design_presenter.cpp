@@ -123,6 +123,7 @@ void presentDesign(const Design& d, DesignResults& results) {
 }
 
 void writeBack(const Design& d, DesignInputs& inputs) {
+  if (d.coreTaken && d.core) inputs.core = d.core->name;
   if (d.transistorDrop_V) inputs.Unas = formatFixed(*d.transistorDrop_V, 3);
   if (d.writesWindingFields) {
     const Quantity& N1 = d.windings[0].turns;

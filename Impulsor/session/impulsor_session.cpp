@@ -26,31 +26,49 @@ constexpr int kSpinMin = 1, kSpinMax = 1000;
 ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes)
     : folder_(std::move(folder)), boxes_(boxes), tooltip_(kInitialInductanceTooltip) {}
 
-// A computation shows what it has so far: the values it writes back into the input fields
-// take their place at once.
-void ImpulsorSession::refresh() {
-  showNewMessages();
-  writeBack(design_, inputs_);
-  // Each diameter spin stands at the row of the wire its winding took, ready for the next step.
-  for (std::size_t w = 0; w < diameterSpins_.size(); ++w) {
-    if (design_.windings[w].wireRow) diameterSpins_[w] = *design_.windings[w].wireRow;
+// The events of the computation that just ran, in order: each message as a box over the screen
+// of the last point shown before it, each point shown as the window then stood.
+void ImpulsorSession::replay() {
+  bool shown = false;
+  // A box may let a new computation start before it closes; the events are read by index.
+  while (shownEvents_ < design_.events.size()) {
+    const DesignEvent event = design_.events[shownEvents_++];
+    if (event.kind == DesignEvent::Kind::Message) {
+      warn(event.message);
+    } else if (event.screen) {
+      showScreen(*event.screen);
+    } else {
+      shown = true;
+    }
   }
-  // The core list shows the first entry that begins with the name of the core taken.
-  if (design_.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(catalog_), inputs_.core);
-  redraw();
+  shownCore_.reset();
+  // Without a window only the last point counts: the design as it now stands.
+  if (shown) takeWrittenBack(design_);
 }
 
-void ImpulsorSession::showNewMessages() {
-  // A box may start a new computation in a window that keeps running its events; the list is
-  // read by index for that reason.
-  while (shownMessages_ < design_.messages.size()) {
-    const std::string text = design_.messages[shownMessages_++];
-    warn(text);
+// What a computation writes back at a point it shows: the input fields, the spins, the core.
+void ImpulsorSession::takeWrittenBack(const Design& screen) {
+  writeBack(screen, inputs_);
+  // Each diameter spin stands at the row of the wire its winding took, ready for the next step.
+  for (std::size_t w = 0; w < diameterSpins_.size(); ++w) {
+    if (screen.lastWireRows[w]) diameterSpins_[w] = *screen.lastWireRows[w];
   }
+  // The core list shows the first entry that begins with the name of the core taken.
+  if (screen.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(catalog_), inputs_.core);
+}
+
+void ImpulsorSession::showScreen(const Design& screen) {
+  takeWrittenBack(screen);
+  shownCore_ = screen.coreIndex;
+  presentDesign(screen, results_);
+  redMarks_ = redMarksOf(screen.overLimits);
+  if (screen.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*screen.lastLmax_uH);
+  presented_ = true;
+  if (view_) view_->refresh();
 }
 
 void ImpulsorSession::finish() {
-  showNewMessages();
+  replay();
   redraw();
 }
 
@@ -78,15 +96,18 @@ void ImpulsorSession::warn(std::string_view text) {
 
 
 DesignContext ImpulsorSession::context() {
-  // A new computation: its messages and what it takes are its own.
-  design_.messages.clear();
+  // A new computation: its events and what it takes are its own.
+  design_.events.clear();
   design_.coreTaken = false;
-  shownMessages_ = 0;
+  design_.coreIndex.reset();
+  design_.lastWireRows = {};
+  shownEvents_ = 0;
   if (!catalog_.empty())
     catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());
   const CoreRecord* core =
       catalog_.empty() ? nullptr : &catalog_.cores[static_cast<std::size_t>(catalog_.currentCore)];
-  return DesignContext{inputs_, design_, core, catalog_.material, state_, *this};
+  return DesignContext{inputs_, design_, core, catalog_.material, state_,
+                       /*keepScreens=*/view_ != nullptr};
 }
 
 // ---- start-up ---------------------------------------------------------------------------------
@@ -207,28 +228,40 @@ void ImpulsorSession::chooseSeries(int index) {
 void ImpulsorSession::chooseCore(int index) {
   if (!catalog_.empty() && (index < 0 || index > catalog_.lastCore())) return;
   DesignContext c = context();
-  if (const auto status = impulsor::chooseCore(catalog_, c, index)) lastStatus_ = status;
-  finish();
+  const auto status = impulsor::chooseCore(catalog_, c, index);
+  // The status is the window's once the computation has shown all it had to show.
+  replay();
+  if (status) lastStatus_ = status;
+  redraw();
 }
 
 void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore); }
 
 void ImpulsorSession::automaticSelection() {
   DesignContext c = context();
-  if (const auto status = automaticCoreSelection(catalog_, c)) lastStatus_ = status;
-  finish();
+  const auto status = automaticCoreSelection(catalog_, c);
+  // The status is the window's once the computation has shown all it had to show.
+  replay();
+  if (status) lastStatus_ = status;
+  redraw();
 }
 
 void ImpulsorSession::nextSize() {
   DesignContext c = context();
-  if (const auto status = impulsor::nextSize(catalog_, c)) lastStatus_ = status;
-  finish();
+  const auto status = impulsor::nextSize(catalog_, c);
+  // The status is the window's once the computation has shown all it had to show.
+  replay();
+  if (status) lastStatus_ = status;
+  redraw();
 }
 
 void ImpulsorSession::previousSize() {
   DesignContext c = context();
-  if (const auto status = impulsor::previousSize(catalog_, c)) lastStatus_ = status;
-  finish();
+  const auto status = impulsor::previousSize(catalog_, c);
+  // The status is the window's once the computation has shown all it had to show.
+  replay();
+  if (status) lastStatus_ = status;
+  redraw();
 }
 
 void ImpulsorSession::optimize() {
@@ -236,7 +269,7 @@ void ImpulsorSession::optimize() {
   design_.overLimits = {};
   presented_ = false;
   if (!requireCores(catalog_, c)) {
-    showNewMessages();
+    replay();
     return;
   }
   runOptimization(c);

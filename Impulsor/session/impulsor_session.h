@@ -25,7 +25,7 @@
 
 namespace impulsor {
 
-class ImpulsorSession : private DesignHost {
+class ImpulsorSession {
  public:
   // folder: the program's working folder (series files, design files, Impulsor.ini).
   ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes);
@@ -63,7 +63,10 @@ class ImpulsorSession : private DesignHost {
   int seriesSelection() const { return seriesSelection_; }
   std::vector<std::string> coreList() const { return coreNames(catalog_); }
   int coreSelection() const { return coreSelection_; }
-  int currentCore() const { return catalog_.empty() ? -1 : catalog_.currentCore; }
+  int currentCore() const {
+    if (shownCore_) return *shownCore_;
+    return catalog_.empty() ? -1 : catalog_.currentCore;
+  }
   const CoreCatalog& catalog() const { return catalog_; }
   std::optional<Status> lastStatus() const { return lastStatus_; }
   const std::filesystem::path& folder() const { return folder_; }
@@ -98,11 +101,12 @@ class ImpulsorSession : private DesignHost {
   bool exit();
 
  private:
-  void refresh() override;
   void redraw();
-  // The messages the computation raised since the last ones shown.
-  void showNewMessages();
-  // The end of a computing action: its last messages, then the window.
+  // What the computation that just ran raised and showed, in order.
+  void replay();
+  void takeWrittenBack(const Design& screen);
+  void showScreen(const Design& screen);
+  // The end of a computing action: its events, then the window.
   void finish();
   void warn(std::string_view text);
 
@@ -121,7 +125,9 @@ class ImpulsorSession : private DesignHost {
   // What the window shows of design_, made when it is read.
   void present() const;
   mutable bool presented_ = true;
-  std::size_t shownMessages_ = 0;
+  std::size_t shownEvents_ = 0;
+  // The core a screen being shown was designed on, while the computation's screens are shown.
+  std::optional<int> shownCore_;
   mutable DesignResults results_;
   mutable std::string tooltip_;
   mutable std::vector<int> redMarks_;
