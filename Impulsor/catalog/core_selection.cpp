@@ -39,11 +39,11 @@ int firstAdequateCore(const CoreCatalog& catalog, const DesignState& s) {
   return i;
 }
 
-std::optional<Status> designAt(CoreCatalog& catalog, DesignContext& c, int index) {
+Status designAt(CoreCatalog& catalog, DesignContext& c, int index, const ParsedInputs& inputs) {
   catalog.currentCore = index;
   c.core = &catalog.cores[static_cast<std::size_t>(index)];
   c.design.coreIndex = index;
-  return runAutomaticDesign(c);
+  return runAutomaticDesign(c, inputs);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext
   if (i > 0) --i;  // the full design starts one size below the estimate
   std::optional<Status> status;
   for (;;) {
-    status = designAt(catalog, c, i);
+    status = designAt(catalog, c, i, *parsed);
     if (*status == Status::Complete) break;
     if (*status == Status::TransistorDrop) {
       tell(c, msg::kTransistorDropBody);

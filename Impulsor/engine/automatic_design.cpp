@@ -162,10 +162,9 @@ Status runPass(DesignContext& c) {
 
 }  // namespace
 
-Status runAutomaticDesign(DesignContext& c) {
+Status runAutomaticDesign(DesignContext& c, const ParsedInputs& inputs) {
   DesignState& s = c.state;
-  s.in = parseInputs(c.inputs);
-  if (checkInputs(c.inputs, s.in, Computation::AutomaticDesign)) return Status::InputRefused;
+  s.in = inputs;
   s.delta = skinDepth(s.in.F);
   s.Aeff_max = maxWireDiameter(s.delta, s.in.Racdc).Aeff_max;
   s.flux.reset();
@@ -210,8 +209,9 @@ OverLimits overLimits(const DesignState& s, const Design& d) {
 
 std::optional<Status> recalculate(DesignContext& c) {
   c.design.overLimits = {};
-  if (!parseAndCheckInputs(c, Computation::AutomaticDesign)) return std::nullopt;
-  const Status status = runAutomaticDesign(c);
+  const std::optional<ParsedInputs> inputs = parseAndCheckInputs(c, Computation::AutomaticDesign);
+  if (!inputs) return std::nullopt;
+  const Status status = runAutomaticDesign(c, *inputs);
   if (const char* message = statusMessage(status)) tell(c, message);
   show(c);
   c.design.overLimits = overLimits(c.state, c.design);

@@ -14,9 +14,10 @@ namespace impulsor {
 // Converts the input texts and checks them; on a refusal shows the reason and returns nullopt.
 std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation computation);
 
-// Designs the transformer on c.core and returns its status (the inputs are checked first;
-// a refusal returns Status::InputRefused without a message).
-Status runAutomaticDesign(DesignContext& c);
+// Designs the transformer on c.core from inputs parseAndCheckInputs gave, and returns its
+// status. The inputs are converted once per computation: every size of an automatic selection
+// designs from the same numbers.
+Status runAutomaticDesign(DesignContext& c, const ParsedInputs& inputs);
 
 // Half a thousandth: a fill factor or a current density shown equal to its limit passes.
 inline constexpr double kLimitTolerance = 0.0005;
