@@ -1,10 +1,10 @@
 // What a design computation works on: the window's inputs, the design it computes, the current
-// core and the series' material, and the host that shows the design and messages.
+// core and the series' material. It calls nothing back: what it shows and says are events of
+// the design, which the session replays in order.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core_data.h"
@@ -14,10 +14,8 @@
 
 namespace impulsor {
 
-
 // The message a recalculation shows for a status; nullptr for 0, 8 and 16.
 const char* statusMessage(Status status);
-
 
 struct DesignContext {
   DesignInputs& inputs;
