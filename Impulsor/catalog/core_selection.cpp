@@ -6,7 +6,6 @@
 #include "automatic_design.h"
 #include "magnetics.h"
 #include "messages.h"
-#include "number_format.h"
 #include "operating_point.h"
 
 namespace impulsor {

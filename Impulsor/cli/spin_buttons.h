@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "impulsor_session.h"
 #include "wire_table.h"
 
 namespace impulsor::cli {
@@ -22,7 +23,8 @@ struct SpinButton {
 
 // Turns and strands: the edit holds the count itself. Diameters: the position is a row of the
 // wire table, and a click also gives the winding the strands that row needs.
-inline constexpr int kCountLow = 1, kCountHigh = 1000;
+inline constexpr int kCountLow = ImpulsorSession::kCountSpinMin;
+inline constexpr int kCountHigh = ImpulsorSession::kCountSpinMax;
 
 inline constexpr std::array<SpinButton, 9> kSpinButtons = {{
     {1098, "w11", "число витков первичной обмотки", kCountLow, kCountHigh},

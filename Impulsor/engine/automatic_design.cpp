@@ -5,7 +5,6 @@
 #include "core_loss.h"
 #include "magnetics.h"
 #include "messages.h"
-#include "number_format.h"
 #include "operating_point.h"
 #include "output_windings.h"
 #include "winding_layout.h"

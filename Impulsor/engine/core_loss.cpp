@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "number_format.h"
 
 namespace impulsor {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "number_format.h"
 #include "operating_point.h"
 
 namespace impulsor {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "number_format.h"
 #include "wire_table.h"
 
 namespace impulsor {

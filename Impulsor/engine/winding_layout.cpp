@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core_loss.h"
-#include "number_format.h"
 
 namespace impulsor {
 

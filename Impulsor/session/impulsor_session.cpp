@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kTurnsSpin = 1098;
 constexpr std::array<int, 4> kStrandsSpins = {1103, 1105, 1107, 1109};
-constexpr int kSpinMin = 1, kSpinMax = 1000;
 
 }  // namespace
 
@@ -60,15 +59,19 @@ void ImpulsorSession::takeWrittenBack(const Design& screen) {
 void ImpulsorSession::showScreen(const Design& screen) {
   takeWrittenBack(screen);
   shownCore_ = screen.coreIndex;
-  presentDesign(screen, results_);
-  redMarks_ = redMarksOf(screen.overLimits);
-  if (screen.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*screen.lastLmax_uH);
-  presented_ = true;
+  presentFrom(screen);
   if (view_) view_->refresh();
 }
 
 void ImpulsorSession::finish() {
   replay();
+  redraw();
+}
+
+void ImpulsorSession::settle(std::optional<Status> status) {
+  // The status is the window's once the computation has shown all it had to show.
+  replay();
+  if (status) lastStatus_ = status;
   redraw();
 }
 
@@ -83,17 +86,19 @@ void ImpulsorSession::redraw() {
 }
 
 void ImpulsorSession::present() const {
-  if (presented_) return;
-  presentDesign(design_, results_);
-  redMarks_ = redMarksOf(design_.overLimits);
-  if (design_.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*design_.lastLmax_uH);
+  if (!presented_) presentFrom(design_);
+}
+
+void ImpulsorSession::presentFrom(const Design& design) const {
+  presentDesign(design, results_);
+  redMarks_ = redMarksOf(design.overLimits);
+  if (design.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*design.lastLmax_uH);
   presented_ = true;
 }
 
 void ImpulsorSession::warn(std::string_view text) {
   boxes_.show(text, msg::kWarning, MessageButtons::Ok);
 }
-
 
 DesignContext ImpulsorSession::context() {
   // A new computation: its events and what it takes are its own.
@@ -228,40 +233,24 @@ void ImpulsorSession::chooseSeries(int index) {
 void ImpulsorSession::chooseCore(int index) {
   if (!catalog_.empty() && (index < 0 || index > catalog_.lastCore())) return;
   DesignContext c = context();
-  const auto status = impulsor::chooseCore(catalog_, c, index);
-  // The status is the window's once the computation has shown all it had to show.
-  replay();
-  if (status) lastStatus_ = status;
-  redraw();
+  settle(impulsor::chooseCore(catalog_, c, index));
 }
 
 void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore); }
 
 void ImpulsorSession::automaticSelection() {
   DesignContext c = context();
-  const auto status = automaticCoreSelection(catalog_, c);
-  // The status is the window's once the computation has shown all it had to show.
-  replay();
-  if (status) lastStatus_ = status;
-  redraw();
+  settle(automaticCoreSelection(catalog_, c));
 }
 
 void ImpulsorSession::nextSize() {
   DesignContext c = context();
-  const auto status = impulsor::nextSize(catalog_, c);
-  // The status is the window's once the computation has shown all it had to show.
-  replay();
-  if (status) lastStatus_ = status;
-  redraw();
+  settle(impulsor::nextSize(catalog_, c));
 }
 
 void ImpulsorSession::previousSize() {
   DesignContext c = context();
-  const auto status = impulsor::previousSize(catalog_, c);
-  // The status is the window's once the computation has shown all it had to show.
-  replay();
-  if (status) lastStatus_ = status;
-  redraw();
+  settle(impulsor::previousSize(catalog_, c));
 }
 
 void ImpulsorSession::optimize() {
@@ -304,8 +293,8 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
     text = &strandsText(inputs_, static_cast<int>(strands - kStrandsSpins.begin()));
   if (!text) return;
   // The control starts from the integer its edit shows and stays inside its range.
-  const int current = std::clamp(leadingInteger(*text), kSpinMin, kSpinMax);
-  *text = std::to_string(std::clamp(current + direction, kSpinMin, kSpinMax));
+  const int current = std::clamp(leadingInteger(*text), kCountSpinMin, kCountSpinMax);
+  *text = std::to_string(std::clamp(current + direction, kCountSpinMin, kCountSpinMax));
   optimize();
 }
 

@@ -92,6 +92,8 @@ class ImpulsorSession {
   // One arrow step (+1 up, -1 down) of spin 1098, 1099..1103, 1105, 1107 or 1109.
   void spinStep(int spinId, int direction);
   static bool isSpinButton(int id);
+  // The range of the turns and strands spins; the diameter spins walk the wire table's rows.
+  static constexpr int kCountSpinMin = 1, kCountSpinMax = 1000;
 
   std::string proposedDesignFileName() const;
   // The name as the picker returned it; ".sav" is appended when it does not occur in it.
@@ -108,6 +110,9 @@ class ImpulsorSession {
   void showScreen(const Design& screen);
   // The end of a computing action: its events, then the window.
   void finish();
+  // The same for an action that gives a status: the status once the events are shown.
+  void settle(std::optional<Status> status);
+  void presentFrom(const Design& design) const;
   void warn(std::string_view text);
 
   DesignContext context();

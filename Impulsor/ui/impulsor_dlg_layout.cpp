@@ -100,7 +100,7 @@ constexpr Tip kTips[] = {
 constexpr int kInductanceToolWidth = 195;
 
 // Turns and strands.
-constexpr int kCountRange[] = {1, 1000};
+constexpr int kCountRange[] = {ImpulsorSession::kCountSpinMin, ImpulsorSession::kCountSpinMax};
 
 // An input text must go into a design file and come back unchanged: a character the file
 // cannot hold is not taken at all. The length is the edit's own limit.
