@@ -42,6 +42,7 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
   c.design.transistorDrop_V.reset();
   c.design.writesWindingFields = false;
   c.design.writesStandardDiameters = false;
+  c.design.inputs.reset();
   ParsedInputs in = parseInputs(c.inputs);
   if (const auto refusal = checkInputs(c.inputs, in, computation)) {
     // No result may stay beside inputs it was not computed from.
@@ -51,6 +52,7 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
     tell(c, *refusal);
     return std::nullopt;
   }
+  c.design.inputs = in;
   return in;
 }
 

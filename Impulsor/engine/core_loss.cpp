@@ -52,6 +52,7 @@ bool coreLoss(DesignState& s, const MaterialData& material, Design& d) {
   d.coreLoss_W.reset();
   const std::optional<double> Pv = specificCoreLoss(material, s.in.F, s.Bac);
   if (!Pv) return false;
+  d.specificCoreLoss_W_per_kg = *Pv;
   // Ve·ro/10⁶ is the core mass in kg.
   const double Pcore = *Pv * s.Ve * material.ro / 1000000;
   if (!std::isfinite(Pcore)) return false;

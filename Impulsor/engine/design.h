@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "design_inputs.h"
+
 namespace impulsor {
 
 using Quantity = std::optional<double>;
@@ -60,9 +62,24 @@ struct OperatingPointAt {
   Quantity duty;
   Quantity continuity;  // the share k of the peak current left at the end of the off-time
   Quantity inputCurrent_A;
+  Quantity peakCurrent_A;  // of the switch at the end of the on-time
 };
 
 inline constexpr int kAtUmin = 0, kAtUnom = 1, kAtUmax = 2;
+
+// How one winding lies in the window: layers of wire turns (every strand a turn) from the free
+// diameter it found inwards, each layer one pitch deep.
+struct LaidWinding {
+  double startDiameter_mm = 0;  // the free diameter of the window where the winding starts
+  double pitch_mm = 0;          // the radial depth of one layer
+  double packing_mm = 0;        // the room one turn takes along a layer
+  double insulatedDiameter_mm = 0;
+  long long wireTurns = 0;      // turns × strands
+  // Wire turns in each layer from the outside in; the last may be partly filled. A winding
+  // that does not fit holds every layer full, and wireTurns is more than their sum.
+  std::vector<int> turnsPerLayer;
+  bool fits = true;
+};
 
 // One winding: the primary (index 0) or an output (1..3).
 struct WindingDesign {
@@ -84,6 +101,8 @@ struct WindingDesign {
   Quantity voltage_V;  // the actual voltage the whole turns give
   Quantity reverseVoltage_V;
   Quantity capacitorCurrent_A;
+  // From the layout, as far as it got (a winding that does not fit is laid as far as it goes).
+  std::optional<LaidWinding> laid;
 };
 
 // Results beyond the limits the engineer set, drawn in red: the current densities above j, the
@@ -128,6 +147,8 @@ struct Design {
   // The position of the core in its series' list while an automatic selection or a chosen size
   // designs on it.
   std::optional<int> coreIndex;
+  // The inputs as numbers, once the computation accepted them.
+  std::optional<ParsedInputs> inputs;
   // What happened, in order: the messages to the engineer and the points where the design so
   // far is shown. A message is shown as a box under "Внимание!" over the screen of the last
   // point before it.
@@ -167,10 +188,13 @@ struct Design {
   std::array<WindingDesign, 4> windings{};
 
   // Build, losses and temperature.
+  std::vector<int> layOrder;  // the windings in the order they are laid, outermost first
+  Quantity freeHoleDiameter_mm;  // what the windings leave of the window
   Quantity outerDiameter_mm, outerHeight_mm;  // of the wound transformer
   Quantity coolingSurface_cm2;
   Quantity fillFactor;
   Quantity copperLoss_W;
+  Quantity specificCoreLoss_W_per_kg;  // at F and Bac
   Quantity coreLoss_W;
   Quantity totalLoss_W;
   Quantity efficiency_percent;
@@ -190,6 +214,7 @@ struct Design {
     next.lastWireRows = lastWireRows;
     next.transistorDrop_V = transistorDrop_V;
     next.coreIndex = coreIndex;
+    next.inputs = std::move(inputs);
     next.events = std::move(events);
     *this = std::move(next);
   }

@@ -76,7 +76,7 @@ void finishUminResults(DesignState& s, Design& d) {
   s.Iin = (1 + k) * s.Imax * s.D * 0.5;
   // RMS of a trapezoid from k·Imax to Imax during D.
   s.Irms_p = s.Imax * std::sqrt(s.D) * trapezoidRmsFactor(k);
-  d.at[kAtUmin] = {s.D, k, s.Iin};
+  d.at[kAtUmin] = {s.D, k, s.Iin, s.Imax};
   d.peakCurrent_A = s.Imax;
 }
 
@@ -96,7 +96,7 @@ OperatingPointAt operatingPointAt(const DesignState& s, double U) {
   }
   const double Imax = dI / (1 - k);
   const double Iin = (1 + k) * Imax * D * 0.5;
-  return {D, k, Iin};
+  return {D, k, Iin, Imax};
 }
 
 }  // namespace

@@ -29,10 +29,11 @@ double reverseVoltage(const DesignState& s, int m) {
   return s.windings[m].turns * s.Umax / s.N1 + s.U2actual[m - 1];
 }
 
+double secondaryPeakCurrent(double I, double D, double k) { return 2 * I / (1 + k) / (1 - D); }
+
 void outputCurrents(DesignState& s, int m) {
   const double D = s.D, k = s.k, I = s.in.I2[m - 1];
-  // The secondary current falls from I2pk to k·I2pk during the off-time and averages to I.
-  const double I2pk = 2 * I / (1 + k) / (1 - D);
+  const double I2pk = secondaryPeakCurrent(I, D, k);
   s.I2pk[m - 1] = I2pk;
   s.windings[m].Irms =
       I2pk * trapezoidRmsFactor(k) * std::sqrt(1 - D);

@@ -18,6 +18,10 @@ void outputTurns(DesignState& s);
 // The diode reverse voltage of output m (1..3): Umax transformed to the output plus U2m'.
 double reverseVoltage(const DesignState& s, int m);
 
+// The peak of a secondary current that falls from it to k times it during the off-time
+// (1 − D) and averages to I over the period.
+double secondaryPeakCurrent(double I, double D, double k);
+
 // Peak, RMS and capacitor ripple current of output m from D and k at Umin.
 void outputCurrents(DesignState& s, int m);
 

@@ -79,12 +79,25 @@ bool layOne(DesignState& s, int winding, Cursor& cursor, Design& d) {
                                ? std::numeric_limits<long long>::max()
                                : static_cast<long long>(wireTurns);
   const LayerFit fit = fitLayers(wire, cursor.Df0, cursor.l0, enough);
-  if (!(wireTurns <= static_cast<double>(fit.capacity))) return false;
+  WindingDesign& shown = d.windings[static_cast<std::size_t>(winding)];
+  LaidWinding& laid = shown.laid.emplace();
+  laid.startDiameter_mm = cursor.Df0;
+  laid.pitch_mm = fit.p;
+  laid.packing_mm = fit.t;
+  laid.insulatedDiameter_mm = wire.di;
+  laid.wireTurns = wireTurns < 1e15 ? static_cast<long long>(wireTurns) : 0;
+  if (!(wireTurns <= static_cast<double>(fit.capacity))) {
+    laid.fits = false;
+    for (int layer = 1; layer <= kMaxLayers && fit.r[layer] > 0; ++layer)
+      laid.turnsPerLayer.push_back(fit.r[layer]);
+    return false;
+  }
   const Placement place = placeTurns(fit, cursor.Df0, static_cast<long long>(wireTurns));
+  for (int layer = 1; layer < place.sLast; ++layer) laid.turnsPerLayer.push_back(fit.r[layer]);
+  laid.turnsPerLayer.push_back(static_cast<int>(place.E));
   const double p = fit.p;
   const double rLast = fit.r[place.sLast];
   w.layers = place.E / rLast + (place.sLast - 1);
-  WindingDesign& shown = d.windings[static_cast<std::size_t>(winding)];
   // The primary's layers are shown once every winding has found its room.
   if (winding != kPrimary) shown.layers = w.layers;
   w.length_m = place.length / 1000 / w.strands;
@@ -128,10 +141,12 @@ int layoutWindings(DesignState& s, Design& d) {
   }
   if (s.in.pri_sec != 0) order[count++] = kPrimary;
 
+  d.layOrder.assign(order.begin(), order.begin() + count);
   Cursor cursor{s.core.ID, s.core.OD - s.core.ID + 2 * s.OH_s};
   for (int k = 0; k < count; ++k) {
     if (!layOne(s, order[k], cursor, d)) return order[k] + 1;
   }
+  d.freeHoleDiameter_mm = cursor.Df0;
   d.windings[kPrimary].layers = s.windings[kPrimary].layers;
   thermalIteration(s, d);
   d.outerDiameter_mm = s.Dout;

@@ -86,6 +86,42 @@ TEST(LayoutWindings, CapacityIsTheLastTurnThatFits) {
   EXPECT_EQ(layoutWindings(s, r), 1);
 }
 
+TEST(LayoutWindings, RecordsEveryLayerOfEveryWindingInTheOrderLaid) {
+  DesignState s = coreState();
+  s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 150, .Irms = 1};
+  s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 2, .ratio = 1, .turns = 3, .Irms = 1};
+  Design r;
+  ASSERT_EQ(layoutWindings(s, r), 0);
+  EXPECT_EQ(r.layOrder, (std::vector<int>{kPrimary, kOutput1}));
+  const LaidWinding& primary = *r.windings[kPrimary].laid;
+  EXPECT_EQ(primary.turnsPerLayer, (std::vector<int>{112, 38}));
+  EXPECT_EQ(primary.wireTurns, 150);
+  EXPECT_DOUBLE_EQ(primary.startDiameter_mm, 24);
+  EXPECT_DOUBLE_EQ(primary.pitch_mm, 0.59745);
+  EXPECT_DOUBLE_EQ(primary.insulatedDiameter_mm, 0.569);
+  // The output starts on the primary's part-filled layer, 1 + 38/106 layers in.
+  const LaidWinding& output = *r.windings[kOutput1].laid;
+  const double outputStart = 24 - 2 * 0.59745 * (1 + 38.0 / 106);
+  EXPECT_NEAR(output.startDiameter_mm, outputStart, 1e-12);
+  EXPECT_EQ(output.turnsPerLayer, (std::vector<int>{6}));  // 3 turns of 2 strands
+  EXPECT_TRUE(output.fits);
+  EXPECT_NEAR(*r.freeHoleDiameter_mm, outputStart - 2 * 0.59745 * *r.windings[kOutput1].layers,
+              1e-12);
+
+  // A winding that does not fit keeps every layer it filled and the turns it needed.
+  s.windings[kPrimary].turns = 1140;
+  Design overfull;
+  ASSERT_EQ(layoutWindings(s, overfull), 1);
+  const LaidWinding& spilled = *overfull.windings[kPrimary].laid;
+  EXPECT_FALSE(spilled.fits);
+  EXPECT_EQ(spilled.wireTurns, 1140);
+  EXPECT_EQ(spilled.turnsPerLayer.size(), 20u);
+  long long laid = 0;
+  for (const int turns : spilled.turnsPerLayer) laid += turns;
+  EXPECT_EQ(laid, 1139);
+  EXPECT_FALSE(overfull.freeHoleDiameter_mm);
+}
+
 TEST(LayoutWindings, SecondariesFirstReportTheirOwnFailureFirst) {
   DesignState s = coreState();
   s.in.pri_sec = 1;
