@@ -55,6 +55,11 @@ struct StackOfCores {
   double OD_mm = 0, ID_mm = 0;
   double height_mm = 0;  // of the whole stack
   double initialPermeability = 0;  // µi of the material, from AL, le and Ae
+  double pathLength_mm = 0;          // le, the same for the whole stack
+  double crossSection_mm2 = 0;       // Ae of the whole stack
+  double volume_mm3 = 0;             // Ve of the whole stack
+  double windowArea_mm2 = 0;         // of one core
+  double inductanceFactor_uH = 0;    // AL of the whole stack, µH per turn²
 };
 
 // The converter at one bus voltage.

@@ -35,7 +35,7 @@ void takeCore(DesignState& s, const CoreRecord& core, Design& d) {
   s.Ve = stack.Ve;
   d.coreTaken = true;
   d.core = StackOfCores{core.name, core.OD0, core.ID0, core.H0, s.in.stek, core.OD, core.ID, s.OH_s,
-                        s.mui};
+                        s.mui, core.le, s.Ae_s, s.Ve, core.Wa, s.AL_s};
 }
 
 void startMagnetics(DesignState& s, const MaterialData& material) {
