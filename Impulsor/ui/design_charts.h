@@ -1,0 +1,31 @@
+// The plots of a design as Qt charts: permeability and flux density against field strength, the
+// current waveforms and the specific core loss (log-log). They draw the numbers of
+// design_pictures.h and compute nothing; the pictures window shows them and the report prints
+// them. Axes carry Russian titles with units, and the colours hold in black-and-white print.
+#pragma once
+
+#include <string>
+
+#include "design_pictures.h"
+
+class QChart;
+class QPainter;
+class QRectF;
+
+namespace impulsor::ui {
+
+// Each returns a new chart the caller owns. An empty picture gives a chart with its title and
+// no series; paintEmptyState says why.
+QChart* permeabilityChart(const PermeabilityPicture& picture);
+QChart* fluxDensityChart(const FluxDensityPicture& picture);
+QChart* waveformChart(const WaveformPicture& picture);
+QChart* coreLossChart(const CoreLossPicture& picture);
+
+// Draws the chart into target at that size (a report's page, an SVG or a PNG); the chart is
+// resized to target and not kept anywhere.
+void paintChart(QPainter& painter, const QRectF& target, QChart& chart);
+
+// The empty-state text ("Нет расчета: ...") centred in target, in the chart's place.
+void paintEmptyState(QPainter& painter, const QRectF& target, const std::string& text);
+
+}  // namespace impulsor::ui
