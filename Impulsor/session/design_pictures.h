@@ -24,7 +24,7 @@ struct PlotPoint {
 struct PlotMark {
   double x = 0;
   double y = 0;
-  std::string label;  // e.g. "Hпик = 12,3 Э: µ = 85,2 % µi"
+  std::string label;  // e.g. "Hпик = 12.34 Э: µ = 85.2 % µi"
 };
 
 // What every picture shares: whether there is anything to draw, and what to say when not.
@@ -55,7 +55,7 @@ struct FluxDensityPicture : PictureState {
 
 // One current over a switching period.
 struct CurveTrace {
-  std::string name;  // the legend: winding name and RMS, e.g. "Первичная, Iэфф = 1,23 А"
+  std::string name;  // the legend: winding name and RMS, e.g. "Первичная, Iэфф = 1.234 А"
   int winding = 0;   // 0 the primary, 1..3 the outputs
   double rms_A = 0;
   std::vector<PlotPoint> points;  // t (µs), i (A)
@@ -66,7 +66,7 @@ struct WaveformPicture : PictureState {
   int at = kAtUmin;  // kAtUmin, kAtUnom or kAtUmax
   double period_us = 0;
   double duty = 0, continuity = 0;
-  std::string title;  // "при Umin = 100 В"
+  std::string title;  // "при Umin = 100.0 В"
   std::vector<CurveTrace> traces;
 };
 
@@ -95,7 +95,7 @@ struct LayerPicture {
 struct WindingPicture {
   int winding = 0;  // 0 the primary, 1..3 the outputs
   std::string name;    // "Первичная", "Выход 1", ...
-  std::string legend;  // "Первичная: 40 × 2 × 0,50 мм"
+  std::string legend;  // "Первичная: 40 × 2 × 0.5 мм"
   double insulatedDiameter_mm = 0;
   std::vector<LayerPicture> layers;  // outside in
   bool fits = true;
@@ -110,7 +110,7 @@ struct CrossSectionPicture : PictureState {
   std::vector<WindingPicture> windings;  // in the order laid, outermost first
   double freeHoleDiameter_mm = 0;        // 0 when the layout did not get that far
   double outerDiameter_mm = 0, outerHeight_mm = 0;  // of the wound part; 0 when unknown
-  std::string sizeLabel;  // "Dнар = 30,1 мм, Hнар = 15,2 мм, свободное отверстие 5,2 мм"
+  std::string sizeLabel;  // "Габарит 30.1 × 15.2 мм, свободное отверстие 5.2 мм"
 };
 
 PermeabilityPicture permeabilityPicture(const Design& design, const MaterialData& material);

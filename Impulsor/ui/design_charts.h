@@ -21,8 +21,8 @@ QChart* fluxDensityChart(const FluxDensityPicture& picture);
 QChart* waveformChart(const WaveformPicture& picture);
 QChart* coreLossChart(const CoreLossPicture& picture);
 
-// Draws the chart into target at that size (a report's page, an SVG or a PNG); the chart is
-// resized to target and not kept anywhere.
+// Draws the chart into target (a report's page, an SVG or a PNG). A chart no view shows is laid
+// out at the size of target; a chart a view shows is drawn as shown, scaled into target.
 void paintChart(QPainter& painter, const QRectF& target, QChart& chart);
 
 // The empty-state text ("Нет расчета: ...") centred in target, in the chart's place.
