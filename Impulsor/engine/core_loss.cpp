@@ -66,14 +66,18 @@ double copperLoss(const WindingData& w, double tamax, double dT) {
   return w.Irms * w.Irms * w.R * w.ratio * kT;
 }
 
+double temperatureRise(double P, double S) {
+  // mW per cm² of cooling surface, to the power 0.9.
+  return std::pow(P * 1000 / S, 0.9);
+}
+
 void thermalIteration(DesignState& s, Design& d) {
   double dT = 0;
   for (int iteration = 0; iteration < 5; ++iteration) {
     for (WindingData& w : s.windings) w.loss = copperLoss(w, s.in.tamax, dT);
     s.Pcu = s.windings[0].loss + s.windings[1].loss + s.windings[2].loss + s.windings[3].loss;
     s.Ploss = s.Pcu + s.Pcore;
-    // mW per cm² of cooling surface, to the power 0.9.
-    dT = std::pow(s.Ploss * 1000 / s.S, 0.9);
+    dT = temperatureRise(s.Ploss, s.S);
     s.T = dT + s.in.tamax;
   }
   s.dT = dT;

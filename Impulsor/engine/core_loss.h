@@ -22,6 +22,10 @@ bool coreLoss(DesignState& s, const MaterialData& material, Design& d);
 // Loss of one winding at the temperature rise dT over the ambient tamax.
 double copperLoss(const WindingData& w, double tamax, double dT);
 
+// The program's thermal rule: the temperature rise in K of a transformer that loses P W through
+// S cm² of cooling surface, (P·1000/S)^0.9 with the loss in mW per cm².
+double temperatureRise(double P, double S);
+
 // Five iterations of copper loss and temperature rise, then their texts.
 void thermalIteration(DesignState& s, Design& d);
 

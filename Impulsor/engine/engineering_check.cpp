@@ -1,0 +1,464 @@
+#include "engineering_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "constants.h"
+#include "core_loss.h"
+#include "design_state.h"
+#include "operating_point.h"
+#include "output_windings.h"
+#include "winding_layout.h"
+#include "wire_table.h"
+
+namespace impulsor {
+
+namespace {
+
+// ---- verdict thresholds ---------------------------------------------------------------------
+
+// 1. The winding heats as if its current density were √Fr times the j the design chose: up to
+// twice the classic loss (1.4·j) is within what the classic margin and the spread of Dowell's
+// one-dimensional model for round wire (tens of per cent) cover; four times (2·j) means the wire
+// choice itself is wrong.
+constexpr double kProximityAttention = 2;
+constexpr double kProximityFails = 4;
+// 2. A core loss half again as large as the design's at Umin is worth a look; what it does to
+// the temperature item 3 judges.
+constexpr double kCoreLossGrowthAttention = 1.5;
+// 3. The thermal rules are empirical and scatter by several kelvin: closer than this to tdmax
+// needs attention.
+constexpr double kTemperatureMargin_K = 10;
+// 4. The clamp's loss as a share of the load power: a few per cent is usual for a flyback; past
+// eight per cent the clamp costs more than the transformer's own losses of a sound design.
+constexpr double kClampShareAttention = 0.04;
+constexpr double kClampShareFails = 0.08;
+// 5. The IEC copper giving more than this above the classic copper loss.
+constexpr double kCopperDifferenceAttention_percent = 5;
+// 6. The wires' outer cross-sections over the window: past this the last layers are wound
+// through a hole too small for hand or shuttle without damaging the insulation.
+constexpr double kOuterFillAttention = 0.6;
+
+// ---- assumptions ----------------------------------------------------------------------------
+
+// The harmonics are summed until the rest of the current's mean square is below this share of
+// the whole; the rest is then taken at the next harmonic's factor (a lower bound of its loss:
+// the factor grows with the order, but real edges are not the ideal jumps of the model).
+constexpr double kHarmonicRestShare = 0.01;
+constexpr int kMaxHarmonics = 200;
+// Above this penetration both quotients of Dowell's factor are 1 to within e^−Δ, below double
+// precision; far above it sinh and cosh overflow.
+constexpr double kLargePenetration = 40;
+// Below this Dowell's factor is its low-frequency series to Δ⁴ to double precision.
+constexpr double kSmallPenetration = 1e-3;
+// The capacitance of the switch node the leakage energy rings into without a clamp: the output
+// capacitance of a 600–800 V field-effect transistor of a few amperes at its working voltage
+// plus the primary's own capacitance.
+constexpr double kNodeCapacitance_pF = 100;
+// Triple-insulated wire: three extruded layers of about 33 µm each, 0.1 mm on the radius, the
+// build of the wires approved for reinforced insulation without interleaved tape (IEC 62368-1,
+// 2018, Annex J; earlier IEC 60950-1, Annex U).
+constexpr double kTripleInsulationOnDiameter_mm = 0.2;
+// The vacuum permeability in µH per mm: 0.4π·10⁻³.
+constexpr double kMu0_uH_per_mm = kFourPiTenths / 1000;
+// The toroid rule: ΔT = (P/A)^0.833, P in mW, A in cm².
+constexpr double kToroidRuleExponent = 0.833;
+constexpr int kThermalIterations = 5;  // as the design's own thermal iteration
+
+Verdict worse(Verdict a, Verdict b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
+
+bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
+
+// ---- 1. proximity effect ----------------------------------------------------------------------
+
+// The current of winding i at Umin: the switch's rising trapezoid during D, or the diode's
+// falling one during 1 − D.
+std::optional<CurrentPulse> windingPulse(const Design& d, int i) {
+  const OperatingPointAt& at = d.at[kAtUmin];
+  if (!present(at.duty) || !present(at.continuity) || !present(at.peakCurrent_A)) return {};
+  const double D = *at.duty, k = *at.continuity;
+  if (i == kPrimary) return CurrentPulse{k * *at.peakCurrent_A, *at.peakCurrent_A, D};
+  const double I2pk = secondaryPeakCurrent(d.inputs->I2[static_cast<std::size_t>(i - 1)], D, k);
+  return CurrentPulse{I2pk, k * I2pk, 1 - D};
+}
+
+std::optional<WindingProximity> windingProximity(const Design& d, int i) {
+  const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+  if (!w.laid || !present(w.layers) || !present(w.racRdc) || !present(w.copperLoss_W) ||
+      !present(w.bareDiameter_mm) || *w.racRdc <= 0 || w.laid->packing_mm <= 0)
+    return {};
+  const std::optional<CurrentPulse> pulse = windingPulse(d, i);
+  if (!pulse || !(pulse->share > 0)) return {};
+  WindingProximity p;
+  p.layers = std::max(1.0, *w.layers);
+  const double h = std::sqrt(kPi) / 2 * *w.bareDiameter_mm;
+  p.porosity = h / w.laid->packing_mm;
+  p.penetration = roundWirePenetration(*w.bareDiameter_mm, w.laid->packing_mm,
+                                       skinDepth(d.inputs->F));
+  const WaveformResistance r = waveformResistance(*pulse, p.penetration, p.layers);
+  p.harmonics = r.harmonics;
+  p.factor = r.factor;
+  p.classicFactor = *w.racRdc;
+  // The same current, resistance and temperature as the classic loss: only the factor differs.
+  p.classicCopperLoss_W = *w.copperLoss_W;
+  p.lossRatio = p.factor / p.classicFactor;
+  p.copperLoss_W = p.classicCopperLoss_W * p.lossRatio;
+  return p;
+}
+
+std::optional<ProximityCheck> proximityCheck(const Design& d) {
+  ProximityCheck check;
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    auto& item = check.windings[static_cast<std::size_t>(i)];
+    item = windingProximity(d, i);
+    if (!item) continue;
+    any = true;
+    check.copperLoss_W += item->copperLoss_W;
+    check.classicCopperLoss_W += item->classicCopperLoss_W;
+    check.largestFactor = std::max(check.largestFactor, item->lossRatio);
+  }
+  if (!any || !present(d.windings[kPrimary].copperLoss_W)) return {};
+  check.verdict = check.largestFactor > kProximityFails       ? Verdict::Fails
+                  : check.largestFactor > kProximityAttention ? Verdict::Attention
+                                                              : Verdict::Ok;
+  return check;
+}
+
+// ---- 2. core loss over the supply range -------------------------------------------------------
+
+std::optional<CoreLossCheck> coreLossCheck(const Design& d, const MaterialData& material) {
+  if (!d.core || !present(d.L_uH) || !present(d.windings[kPrimary].turns) ||
+      !present(d.coreLoss_W))
+    return {};
+  const double N1 = *d.windings[kPrimary].turns, Ae = d.core->crossSection_mm2;
+  // Ve·ro/10⁶ is the core mass in kg.
+  const double mass_kg = d.core->volume_mm3 * material.ro / 1000000;
+  CoreLossCheck check;
+  check.classicLoss_W = *d.coreLoss_W;
+  bool allKnown = true;
+  double worst = -1;
+  for (int v = kAtUmin; v <= kAtUmax; ++v) {
+    const OperatingPointAt& at = d.at[static_cast<std::size_t>(v)];
+    if (!present(at.peakCurrent_A) || !present(at.continuity)) {
+      allKnown = false;
+      continue;
+    }
+    CoreLossAtVoltage& item = check.at[static_cast<std::size_t>(v)].emplace();
+    const double dI = *at.peakCurrent_A * (1 - *at.continuity);
+    item.Bac_T = *d.L_uH * dI / N1 / Ae * 0.5;
+    item.specific_W_per_kg = specificCoreLoss(material, d.inputs->F, item.Bac_T);
+    if (!item.specific_W_per_kg) {
+      allKnown = false;
+      continue;
+    }
+    item.coreLoss_W = *item.specific_W_per_kg * mass_kg;
+    if (*item.coreLoss_W > worst) {
+      worst = *item.coreLoss_W;
+      check.worst = v;
+    }
+  }
+  if (worst < 0) return {};
+  check.worstLoss_W = worst;
+  check.verdict = !allKnown || worst > kCoreLossGrowthAttention * check.classicLoss_W
+                      ? Verdict::Attention
+                      : Verdict::Ok;
+  return check;
+}
+
+// ---- 3. temperature ---------------------------------------------------------------------------
+
+// The copper loss at the temperature reached and the rise it gives, iterated as the design does.
+template <typename Rule>
+double iteratedRise(const Design& d, const ProximityCheck& prox, double Pcore, double S,
+                    Rule rule, double* totalLoss) {
+  const double tamax = d.inputs->tamax;
+  double dT = 0, P = 0;
+  for (int iteration = 0; iteration < kThermalIterations; ++iteration) {
+    P = Pcore;
+    for (int i = 0; i < 4; ++i) {
+      const auto& p = prox.windings[static_cast<std::size_t>(i)];
+      if (!p) continue;
+      const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+      WindingData data;
+      data.Irms = w.rmsCurrent_A.value_or(0);
+      data.R = w.resistance_ohm.value_or(0);
+      data.ratio = p->factor;
+      P += copperLoss(data, tamax, dT);
+    }
+    dT = rule(P, S);
+  }
+  if (totalLoss) *totalLoss = P;
+  return dT;
+}
+
+std::optional<TemperatureCheck> temperatureCheck(const Design& d,
+                                                 const std::optional<ProximityCheck>& prox,
+                                                 const std::optional<CoreLossCheck>& core) {
+  if (!prox || !core || !present(d.coolingSurface_cm2) || !present(d.temperature_C)) return {};
+  for (int i = 0; i < 4; ++i) {
+    const auto& p = prox->windings[static_cast<std::size_t>(i)];
+    const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+    if (p && (!present(w.rmsCurrent_A) || !present(w.resistance_ohm))) return {};
+  }
+  const double S = *d.coolingSurface_cm2;
+  TemperatureCheck t;
+  t.limit_C = d.inputs->tdmax;
+  t.classicTemperature_C = *d.temperature_C;
+  t.rise_K = iteratedRise(d, *prox, core->worstLoss_W, S, temperatureRise, &t.totalLoss_W);
+  t.toroidRise_K = iteratedRise(
+      d, *prox, core->worstLoss_W, S,
+      [](double P, double A) { return std::pow(P * 1000 / A, kToroidRuleExponent); }, nullptr);
+  t.temperature_C = d.inputs->tamax + t.rise_K;
+  t.toroidTemperature_C = d.inputs->tamax + t.toroidRise_K;
+  if (!std::isfinite(t.temperature_C) || !std::isfinite(t.toroidTemperature_C)) return {};
+  const double hottest = std::max(t.temperature_C, t.toroidTemperature_C);
+  t.verdict = hottest > t.limit_C                         ? Verdict::Fails
+              : hottest > t.limit_C - kTemperatureMargin_K ? Verdict::Attention
+                                                          : Verdict::Ok;
+  return t;
+}
+
+// ---- 4. leakage -------------------------------------------------------------------------------
+
+struct WindingBuild {
+  double meanTurn_mm = 0;
+  double build_mm = 0;
+};
+
+std::optional<WindingBuild> windingBuild(const WindingDesign& w) {
+  if (!w.laid || !present(w.length_m) || !present(w.turns) || !present(w.layers) ||
+      *w.turns <= 0)
+    return {};
+  return WindingBuild{*w.length_m * 1000 / *w.turns, *w.layers * w.laid->pitch_mm};
+}
+
+std::optional<LeakageCheck> leakageCheck(const Design& d) {
+  const std::optional<WindingBuild> primary = windingBuild(d.windings[kPrimary]);
+  if (!primary || !d.core || !present(d.L_uH) || !present(d.spikeAllowance_V) ||
+      !present(d.reflectedVoltage_V) || !present(d.loadPower_W) ||
+      !present(d.at[kAtUmin].peakCurrent_A) || !present(d.at[kAtUmax].peakCurrent_A))
+    return {};
+  // The outputs together are the secondary: their builds add up, their mean turns average.
+  double secondaryBuild = 0, secondaryTurnSum = 0;
+  int outputs = 0;
+  for (int m = 1; m <= 3; ++m) {
+    const auto b = windingBuild(d.windings[static_cast<std::size_t>(m)]);
+    if (!b) continue;
+    secondaryBuild += b->build_mm;
+    secondaryTurnSum += b->meanTurn_mm;
+    ++outputs;
+  }
+  if (outputs == 0) return {};
+  const double MLT = (primary->meanTurn_mm + secondaryTurnSum / outputs) / 2;
+  LeakageCheck c;
+  // The leakage field runs around the toroid between the windings; its length is taken as the
+  // core's mean path. The layout lays the windings directly over each other: no gap.
+  c.leakage_uH = leakageInductance(*d.windings[kPrimary].turns, MLT, d.core->pathLength_mm,
+                                   primary->build_mm, secondaryBuild, 0);
+  c.leakageShare = c.leakage_uH / *d.L_uH;
+  const double IpkMin = *d.at[kAtUmin].peakCurrent_A, IpkMax = *d.at[kAtUmax].peakCurrent_A;
+  c.energy_uJ = 0.5 * c.leakage_uH * IpkMin * IpkMin;
+  c.nodeCapacitance_pF = kNodeCapacitance_pF;
+  // ½·Llk·I² = ½·C·U²; √(µH/pF) = 1000 Ω.
+  c.spike_V = IpkMax * std::sqrt(c.leakage_uH / c.nodeCapacitance_pF) * 1000;
+  c.allowance_V = *d.spikeAllowance_V;
+  c.fitsWithoutClamp = c.allowance_V > 0 && c.spike_V <= c.allowance_V;
+  if (c.allowance_V > 0) {
+    // A clamp across the primary at Vc = Ur + allowance keeps the switch at its rating at Umax;
+    // it takes the leakage energy and, while the leakage current falls, Ur's share of it again.
+    const double Vc = *d.reflectedVoltage_V + c.allowance_V;
+    c.clampLoss_W = c.energy_uJ * d.inputs->F / 1000 * Vc / c.allowance_V;
+    c.clampLossShare = *c.clampLoss_W / *d.loadPower_W;
+  }
+  c.verdict = c.allowance_V <= 0 || c.clampLossShare > kClampShareFails ? Verdict::Fails
+              : c.fitsWithoutClamp || c.clampLossShare <= kClampShareAttention
+                  ? Verdict::Ok
+                  : Verdict::Attention;
+  return c;
+}
+
+// ---- 5. copper constants ----------------------------------------------------------------------
+
+std::optional<CopperConstantsCheck> copperCheck(const Design& d) {
+  if (!present(d.temperature_C)) return {};
+  const double T = *d.temperature_C;
+  // Resistivity at T over the classic one at T; at 20 °C the resistivities alone.
+  const double atT = kIecCopperResistivity * (1 + kIecCopperTemperatureCoefficient * (T - 20)) /
+                     (kClassicCopperResistivity *
+                      (1 + kClassicCopperTemperatureCoefficient * (T - 20)));
+  const double at20 = kIecCopperResistivity / kClassicCopperResistivity;
+  CopperConstantsCheck c;
+  bool any = false;
+  for (int i = 0; i < 4; ++i) {
+    const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+    if (!present(w.resistance_ohm) || !present(w.copperLoss_W)) continue;
+    any = true;
+    WindingCopper& item = c.windings[static_cast<std::size_t>(i)].emplace();
+    item.classicResistance_ohm = *w.resistance_ohm;
+    item.resistance_ohm = *w.resistance_ohm * at20;
+    item.classicCopperLoss_W = *w.copperLoss_W;
+    item.copperLoss_W = *w.copperLoss_W * atT;
+    c.classicCopperLoss_W += item.classicCopperLoss_W;
+    c.copperLoss_W += item.copperLoss_W;
+  }
+  if (!any || !(c.classicCopperLoss_W > 0)) return {};
+  c.difference_percent = (c.copperLoss_W / c.classicCopperLoss_W - 1) * 100;
+  c.verdict = c.difference_percent > kCopperDifferenceAttention_percent ? Verdict::Attention
+                                                                        : Verdict::Ok;
+  return c;
+}
+
+// ---- 6. reinforced insulation -----------------------------------------------------------------
+
+std::optional<InsulationCheck> insulationCheck(const Design& d) {
+  if (d.inputs->setevoe != 1 || !d.core || d.layOrder.empty() || !present(d.fillFactor) ||
+      !present(d.freeHoleDiameter_mm))
+    return {};
+  const double window_mm2 = d.core->windowArea_mm2;
+  InsulationCheck c;
+  c.fits = true;
+  c.fillFactor = *d.fillFactor;
+  c.classicFreeHoleDiameter_mm = d.freeHoleDiameter_mm;
+  // Laid again in the same order from the same start as the design's layout.
+  double Df0 = d.core->ID_mm;
+  double l0 = d.core->OD_mm - d.core->ID_mm + 2 * d.core->height_mm;
+  for (int i : d.layOrder) {
+    const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+    if (!w.laid || !w.wireRow || !w.laid->fits) return {};
+    Wire wire = kWireTable[static_cast<std::size_t>(*w.wireRow)];
+    if (i != kPrimary) wire.di = wire.d + kTripleInsulationOnDiameter_mm;
+    const long long turns = w.laid->wireTurns;
+    c.outerDiameter_mm[static_cast<std::size_t>(i)] = wire.di;
+    c.outerFill += static_cast<double>(turns) * kQuarterPi * wire.di * wire.di / window_mm2;
+    c.classicOuterFill += static_cast<double>(turns) * kQuarterPi *
+                          w.laid->insulatedDiameter_mm * w.laid->insulatedDiameter_mm /
+                          window_mm2;
+    if (!c.fits) continue;
+    const LayerFit fit = fitLayers(wire, Df0, l0, turns);
+    if (static_cast<double>(turns) > static_cast<double>(fit.capacity)) {
+      c.fits = false;
+      continue;
+    }
+    const Placement place = placeTurns(fit, Df0, turns);
+    const double layers =
+        static_cast<double>(place.E) / fit.r[static_cast<std::size_t>(place.sLast)] +
+        (place.sLast - 1);
+    l0 = fit.l[static_cast<std::size_t>(place.sLast)] + 4 * fit.p;
+    Df0 -= 2 * fit.p * layers;
+  }
+  if (c.fits) c.freeHoleDiameter_mm = Df0;
+  c.verdict = !c.fits                           ? Verdict::Fails
+              : c.outerFill > kOuterFillAttention ? Verdict::Attention
+                                                  : Verdict::Ok;
+  return c;
+}
+
+}  // namespace
+
+std::string_view verdictText(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Ok:
+      return "в норме";
+    case Verdict::Attention:
+      return "внимание";
+    case Verdict::Fails:
+      return "не проходит";
+  }
+  return {};
+}
+
+double dowellFactor(double penetration, double layers) {
+  const double D = penetration;
+  const double proximity = 2 * (layers * layers - 1) / 3;
+  if (D < kSmallPenetration) return 1 + (5 * layers * layers - 1) / 45 * D * D * D * D;
+  if (D > kLargePenetration) return D * (1 + proximity);
+  // One exponential and one sine/cosine pair give every term: the double angles from them.
+  const double e = std::exp(D);
+  const double sh = (e - 1 / e) / 2, ch = (e + 1 / e) / 2;
+  const double sn = std::sin(D), cs = std::cos(D);
+  const double skin = (2 * sh * ch + 2 * sn * cs) / (2 * sh * sh + 2 * sn * sn);
+  const double prox = (sh - sn) / (ch + cs);
+  return D * (skin + proximity * prox);
+}
+
+double pulseDc(const CurrentPulse& p) { return p.share * (p.start_A + p.end_A) / 2; }
+
+double pulseRms(const CurrentPulse& p) {
+  const double high = std::max(p.start_A, p.end_A), low = std::min(p.start_A, p.end_A);
+  if (!(high > 0)) return 0;
+  // The RMS of a ramp does not depend on its direction.
+  return high * std::sqrt(p.share) * trapezoidRmsFactor(low / high);
+}
+
+double pulseHarmonicRms(const CurrentPulse& p, int n) {
+  // c_n = 2·s·∫₀¹ (a + c·x)·e^{−jθx} dx over the pulse, θ = 2π·n·s.
+  const double theta = 2 * kPi * n * p.share;
+  const std::complex<double> u(0, -theta);
+  const std::complex<double> eu = std::polar(1.0, -theta);
+  const std::complex<double> flat = (eu - 1.0) / u;
+  const std::complex<double> ramp = eu * (1.0 / u - 1.0 / (u * u)) + 1.0 / (u * u);
+  const std::complex<double> c = 2 * p.share * (p.start_A * flat + (p.end_A - p.start_A) * ramp);
+  return std::abs(c) / std::sqrt(2.0);
+}
+
+WaveformResistance waveformResistance(const CurrentPulse& pulse, double penetration,
+                                      double layers) {
+  WaveformResistance r;
+  const double rms = pulseRms(pulse);
+  const double whole = rms * rms;
+  if (!(whole > 0)) return r;
+  const double dc = pulseDc(pulse);
+  double summed = dc * dc, loss = dc * dc;
+  int n = 1;
+  for (; n <= kMaxHarmonics; ++n) {
+    const double In = pulseHarmonicRms(pulse, n);
+    summed += In * In;
+    loss += dowellFactor(penetration * std::sqrt(n), layers) * In * In;
+    if (whole - summed < kHarmonicRestShare * whole) break;
+  }
+  r.harmonics = std::min(n, kMaxHarmonics);
+  const double rest = std::max(0.0, whole - summed);
+  loss += dowellFactor(penetration * std::sqrt(r.harmonics + 1), layers) * rest;
+  r.factor = loss / whole;
+  return r;
+}
+
+double roundWirePenetration(double d, double packing, double delta) {
+  const double h = std::sqrt(kPi) / 2 * d;
+  const double porosity = h / packing;
+  return h * std::sqrt(porosity) / delta;
+}
+
+double leakageInductance(double N, double MLT, double b, double a1, double a2, double c) {
+  return kMu0_uH_per_mm * N * N * MLT * (c + (a1 + a2) / 3) / b;
+}
+
+std::optional<Verdict> EngineeringCheck::verdict() const {
+  std::optional<Verdict> v;
+  const auto take = [&v](const auto& item) {
+    if (item) v = v ? worse(*v, item->verdict) : item->verdict;
+  };
+  take(proximity);
+  take(coreLoss);
+  take(temperature);
+  take(leakage);
+  take(copper);
+  take(insulation);
+  return v;
+}
+
+EngineeringCheck checkDesign(const Design& design, const MaterialData& material) {
+  EngineeringCheck check;
+  if (!design.inputs || !(design.inputs->F > 0)) return check;
+  check.proximity = proximityCheck(design);
+  check.coreLoss = coreLossCheck(design, material);
+  check.temperature = temperatureCheck(design, check.proximity, check.coreLoss);
+  check.leakage = leakageCheck(design);
+  check.copper = copperCheck(design);
+  check.insulation = insulationCheck(design);
+  return check;
+}
+
+}  // namespace impulsor

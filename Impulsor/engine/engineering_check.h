@@ -1,0 +1,185 @@
+// The engineering check ("Проверка"): a second opinion on a finished design, beside the figures
+// of the classic procedure, which stay the design's own. It reads the design and the series'
+// material data and changes nothing in either.
+//
+//  1. proximity effect: Dowell's resistance factor of every winding at the Fourier harmonics of
+//     its own current;
+//  2. core loss at Umin, Unom and Umax from the flux swing at each bus voltage;
+//  3. temperature from the totals of 1 and 2, by the program's rule and by the common rule for
+//     toroids;
+//  4. leakage inductance, its energy per cycle, the clamp loss and the spike;
+//  5. the winding resistances with the IEC 60028 copper constants;
+//  6. mains designs: the secondaries in triple-insulated wire, laid again.
+//
+// Units as in design.h: V, A, kHz, µH, µJ, pF, mm, mm², cm², Ω, W, K, °C; a bare name is a ratio
+// or a count. An item (or a figure) the design does not give the numbers for is empty.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "core_data.h"
+#include "design.h"
+
+namespace impulsor {
+
+enum class Verdict { Ok, Attention, Fails };
+
+// "в норме", "внимание", "не проходит" (UTF-8).
+std::string_view verdictText(Verdict verdict);
+
+// ---- the building blocks, each with its source ----------------------------------------------
+
+// Dowell's ratio of AC to DC resistance of a winding of `layers` layers (fractional allowed, at
+// least 1) of foil or equivalent foil at the penetration ratio Δ = h·√η/δ:
+//   Fr = Δ·[(sinh 2Δ + sin 2Δ)/(cosh 2Δ − cos 2Δ) + (2/3)(m² − 1)(sinh Δ − sin Δ)/(cosh Δ + cos Δ)]
+// P. L. Dowell, "Effects of eddy currents in transformer windings", Proc. IEE 113(8), 1966.
+double dowellFactor(double penetration, double layers);
+
+// A current that ramps linearly from `start_A` to `end_A` during the share `share` of the period
+// and is zero for the rest: the switch current (rising) or a diode's current (falling).
+struct CurrentPulse {
+  double start_A = 0;
+  double end_A = 0;
+  double share = 0;  // of the period, 0 < share ≤ 1
+};
+double pulseDc(const CurrentPulse& pulse);
+double pulseRms(const CurrentPulse& pulse);
+// The RMS value of the n-th harmonic (n ≥ 1) of the pulse, from its Fourier series.
+double pulseHarmonicRms(const CurrentPulse& pulse, int n);
+
+// A winding's resistance factor over its current waveform: the loss of the DC part and of every
+// harmonic n at Dowell's factor for Δ·√n, over the loss of the RMS current in the DC resistance.
+struct WaveformResistance {
+  double factor = 1;  // effective Rac/Rdc
+  int harmonics = 0;  // summed one by one; the rest is taken at the next one's factor
+};
+// penetration: Δ at the fundamental F.
+WaveformResistance waveformResistance(const CurrentPulse& pulse, double penetration,
+                                      double layers);
+
+// The penetration ratio of a layer of round wire: Dowell's equivalent foil of the same area per
+// turn, h = (√π/2)·d, with the porosity η = h / packing (packing: the room one turn takes along
+// the layer), at the skin depth δ (all in mm).
+double roundWirePenetration(double d, double packing, double delta);
+
+// The leakage inductance in µH, referred to the winding of N turns, of two windings laid one
+// over the other: μ0·N²·MLT·(c + (a1 + a2)/3) / b, with the mean turn length MLT, the winding
+// breadth b along which each layer runs, the builds a1, a2 and the gap c between them (mm).
+// W. T. McLyman, "Transformer and Inductor Design Handbook", 3rd ed., 2004, ch. 17.
+double leakageInductance(double N, double MLT, double b, double a1, double a2, double c);
+
+// The copper of IEC 60028 (1925), the international standard of annealed copper.
+inline constexpr double kIecCopperResistivity = 0.017241;  // Ω·mm²/m at 20 °C
+inline constexpr double kIecCopperTemperatureCoefficient = 0.00393;  // per K, at 20 °C
+// The classic constants the design uses (its winding layout and copper loss).
+inline constexpr double kClassicCopperResistivity = 0.0175;
+inline constexpr double kClassicCopperTemperatureCoefficient = 0.00428;
+
+// ---- the items -----------------------------------------------------------------------------
+
+// 1. Proximity effect, per winding (primary, outputs 1..3) and in total.
+struct WindingProximity {
+  double layers = 0;
+  double porosity = 0;
+  double penetration = 0;  // Δ at F
+  int harmonics = 0;
+  double factor = 1;         // Dowell's effective Rac/Rdc over the waveform
+  double classicFactor = 1;  // the design's Rac/Rdc (skin effect in one wire)
+  double copperLoss_W = 0;   // at the design's temperature, like the classic one
+  double classicCopperLoss_W = 0;
+  double lossRatio = 1;
+};
+struct ProximityCheck {
+  Verdict verdict = Verdict::Ok;
+  std::array<std::optional<WindingProximity>, 4> windings{};
+  double copperLoss_W = 0;
+  double classicCopperLoss_W = 0;
+  double largestFactor = 1;
+};
+
+// 2. Core loss at each bus voltage (kAtUmin, kAtUnom, kAtUmax).
+struct CoreLossAtVoltage {
+  double Bac_T = 0;                     // half the flux swing
+  std::optional<double> specific_W_per_kg;  // empty where the loss table has no value
+  std::optional<double> coreLoss_W;
+};
+struct CoreLossCheck {
+  Verdict verdict = Verdict::Ok;
+  std::array<std::optional<CoreLossAtVoltage>, 3> at{};
+  int worst = kAtUmin;  // the bus voltage with the largest loss the table gives
+  double worstLoss_W = 0;
+  double classicLoss_W = 0;  // the design's, at Umin
+};
+
+// 3. Temperature from the totals of 1 and 2 (the copper loss at the temperature reached).
+struct TemperatureCheck {
+  Verdict verdict = Verdict::Ok;
+  double totalLoss_W = 0;      // by the program's rule, at its temperature
+  double rise_K = 0;           // the program's rule, (P[mW]/S[cm²])^0.9
+  double temperature_C = 0;
+  double toroidRise_K = 0;     // the rule for toroids, (P[mW]/A[cm²])^0.833
+  double toroidTemperature_C = 0;
+  double classicTemperature_C = 0;
+  double limit_C = 0;  // tdmax
+};
+
+// 4. Leakage inductance, energy, clamp loss and spike.
+struct LeakageCheck {
+  Verdict verdict = Verdict::Ok;
+  double leakage_uH = 0;
+  double leakageShare = 0;     // of the primary inductance L
+  double energy_uJ = 0;        // ½·Llk·Ipk² at Umin, per cycle
+  double spike_V = 0;          // without a clamp, at Umax: Ipk·√(Llk/C)
+  double nodeCapacitance_pF = 0;
+  double allowance_V = 0;      // the design's spike allowance
+  bool fitsWithoutClamp = false;
+  std::optional<double> clampLoss_W;  // a clamp that holds the spike at the allowance
+  double clampLossShare = 0;   // of the load power
+};
+
+// 5. The copper constants of IEC 60028 beside the classic ones.
+struct WindingCopper {
+  double resistance_ohm = 0;  // at 20 °C
+  double classicResistance_ohm = 0;
+  double copperLoss_W = 0;  // at the design's temperature
+  double classicCopperLoss_W = 0;
+};
+struct CopperConstantsCheck {
+  Verdict verdict = Verdict::Ok;
+  std::array<std::optional<WindingCopper>, 4> windings{};
+  double copperLoss_W = 0;
+  double classicCopperLoss_W = 0;
+  double difference_percent = 0;  // of the IEC copper loss from the classic one
+};
+
+// 6. Mains designs: the secondaries in triple-insulated wire of the same copper.
+struct InsulationCheck {
+  Verdict verdict = Verdict::Ok;
+  bool fits = false;
+  std::array<std::optional<double>, 4> outerDiameter_mm{};  // of the wire, per winding laid
+  std::optional<double> freeHoleDiameter_mm;  // when every winding fits
+  std::optional<double> classicFreeHoleDiameter_mm;
+  double outerFill = 0;  // the wire turns' outer cross-sections over the window area
+  double classicOuterFill = 0;
+  double fillFactor = 0;  // bare copper over the window: the same copper, the same figure
+};
+
+struct EngineeringCheck {
+  std::optional<ProximityCheck> proximity;
+  std::optional<CoreLossCheck> coreLoss;
+  std::optional<TemperatureCheck> temperature;
+  std::optional<LeakageCheck> leakage;
+  std::optional<CopperConstantsCheck> copper;
+  std::optional<InsulationCheck> insulation;  // mains designs only
+
+  // The worst verdict of the items computed; empty when none was.
+  std::optional<Verdict> verdict() const;
+};
+
+// The check of a design; every item is empty when the design did not reach its numbers (a
+// design that stopped early gives an empty check).
+EngineeringCheck checkDesign(const Design& design, const MaterialData& material);
+
+}  // namespace impulsor
