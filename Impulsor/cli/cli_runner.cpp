@@ -173,7 +173,18 @@ const std::string& fileName(const std::string& option, const std::string& name) 
   return name;
 }
 
-Command parse(const std::vector<std::string>& args) {
+Action reportAction(const std::string& file, const ReportWriter& writeReport) {
+  return [file, &writeReport](ImpulsorSession& s) {
+    // Like a design file, a relative name lies in the program's folder.
+    const std::filesystem::path path = s.folder() / file;
+    if (!writeReport)
+      throw CannotUse("Отчет \"" + file +
+                      "\" не записан: программа собрана без окна и не рисует отчеты PDF.");
+    if (const auto problem = writeReport(s, path)) throw CannotUse(*problem);
+  };
+}
+
+Command parse(const std::vector<std::string>& args, const ReportWriter& writeReport) {
   Command command;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -236,6 +247,8 @@ Command parse(const std::vector<std::string>& args) {
       command.actions.push_back([file = fileName(a, value())](ImpulsorSession& s) {
         if (!s.saveDesign(file)) throw CannotUse("cannot save \"" + file + "\"");
       });
+    } else if (a == "--report") {
+      command.actions.push_back(reportAction(fileName(a, value()), writeReport));
     } else if (a == "--save-ini") {
       command.actions.push_back([](ImpulsorSession& s) {
         if (!s.exit()) throw CannotUse("cannot write Impulsor.ini");
@@ -252,10 +265,10 @@ Command parse(const std::vector<std::string>& args) {
 std::optional<std::filesystem::path> currentFolder(std::ostream&) { return "."; }
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const DefaultFolder& defaultFolder) {
+        const DefaultFolder& defaultFolder, const ReportWriter& writeReport) {
   Command command;
   try {
-    command = parse(args);
+    command = parse(args, writeReport);
   } catch (const UsageError& e) {
     err << "impulsor-cli: " << e.what() << '\n' << kUsageLine << '\n' << kHelpHint << '\n';
     return kUsage;

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace impulsor {
+class ImpulsorSession;
+}
+
 namespace impulsor::cli {
 
 enum ExitCode { kOk = 0, kCannotUse = 1, kUsage = 2 };
@@ -22,8 +26,15 @@ using DefaultFolder = std::function<std::optional<std::filesystem::path>(std::os
 // The folder the command was started in: the program in the build tree, or any script's.
 std::optional<std::filesystem::path> currentFolder(std::ostream& err);
 
-// Runs the whole command; the report goes to out, messages and errors to err.
+// Writes the design report (PDF) of the session into a file; nullopt when written, otherwise why
+// not, in words. The command line itself draws nothing: the program that can draw gives one.
+using ReportWriter = std::function<std::optional<std::string>(const ImpulsorSession& session,
+                                                              const std::filesystem::path& file)>;
+
+// Runs the whole command; the report goes to out, messages and errors to err. Without a
+// report writer --report fails as a file that cannot be written.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const DefaultFolder& defaultFolder = currentFolder);
+        const DefaultFolder& defaultFolder = currentFolder,
+        const ReportWriter& writeReport = nullptr);
 
 }  // namespace impulsor::cli

@@ -1,12 +1,22 @@
 // impulsor-cli: the flyback-transformer design program for scripts.
 // Installed, it works without --dir in the user's design folder (~/Konstel/Impulsor), made on
-// first use; from the build tree it works in the folder it is started in.
+// first use; from the build tree it works in the folder it is started in. Built with the window's
+// libraries, it draws the PDF report of --report with the window's own pictures.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli_runner.h"
 #include "design_centre_folder.h"
+
+#ifdef IMPULSOR_PDF_REPORT
+#include <QApplication>
+#include <clocale>
+#include <memory>
+
+#include "design_report.h"
+#include "program_version.h"
+#endif
 
 namespace {
 
@@ -20,9 +30,41 @@ std::optional<std::filesystem::path> designFolder(std::ostream& err) {
   return design_centre::impulsorFolder(start->centre);
 }
 
+#ifdef IMPULSOR_PDF_REPORT
+// The report's charts are widgets and need an application object; it is made only when a report
+// is asked for. Nothing is ever shown, so it draws offscreen unless the caller names a platform:
+// a report needs no display, and a display that cannot be reached would end the program.
+std::unique_ptr<QApplication> drawingApplication() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "impulsor-cli";
+  static char* argv[] = {name, nullptr};
+  // Qt takes the machine's locale for the C library; every number the program reads or prints
+  // goes on as before.
+  const std::string locale = std::setlocale(LC_ALL, nullptr);
+  // Standard error belongs to the program's own messages; Qt's notes on its set-up stay out.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+  });
+  auto application = std::make_unique<QApplication>(argc, argv);
+  std::setlocale(LC_ALL, locale.c_str());
+  return application;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef IMPULSOR_PDF_REPORT
+  std::unique_ptr<QApplication> application;
+  const impulsor::cli::ReportWriter writeReport =
+      [&application](const impulsor::ImpulsorSession& session, const std::filesystem::path& file) {
+        if (!application) application = drawingApplication();
+        return impulsor::ui::writeDesignReport(session, file, design_centre::kVersion);
+      };
+  return impulsor::cli::run(args, std::cout, std::cerr, designFolder, writeReport);
+#else
   return impulsor::cli::run(args, std::cout, std::cerr, designFolder);
+#endif
 }

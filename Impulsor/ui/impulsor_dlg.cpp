@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -12,10 +13,13 @@
 #include <algorithm>
 
 #include "about_dlg.h"
+#include "design_report.h"
 #include "design_results.h"
 #include "file_pickers.h"
 #include "help_dlg.h"
+#include "messages.h"
 #include "program_icon.h"
+#include "program_version.h"
 #include "qt_message_boxes.h"
 #include "result_static.h"
 #include "spin_button.h"
@@ -87,6 +91,7 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
                  Qt::WindowCloseButtonHint);
   helpAction_ = menuBar_->addAction(QStringLiteral("Помощь"));
   aboutAction_ = menuBar_->addAction(QStringLiteral("О программе..."));
+  reportAction_ = menuBar_->addAction(QStringLiteral("Отчет..."));
   menuBar_->setFocusPolicy(Qt::NoFocus);
 
   buildTemplate();
@@ -165,6 +170,7 @@ void CImpulsorDlg::bindHandlers() {
 
   connect(helpAction_, &QAction::triggered, this, &CImpulsorDlg::showHelp);
   connect(aboutAction_, &QAction::triggered, this, &CImpulsorDlg::showAbout);
+  connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
 }
 
 void CImpulsorDlg::controlsToFields(bool radios) {
@@ -271,6 +277,19 @@ void CImpulsorDlg::showHelp() {
 void CImpulsorDlg::showAbout() {
   CAboutDlg about(this);
   about.exec();
+}
+
+void CImpulsorDlg::writeReport() {
+  // The report holds the design shown and the inputs it was computed from, not what has been
+  // typed since.
+  const QString proposed =
+      QString::fromStdString((folder_ / proposedReportFileName(session_)).string());
+  QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Отчет о расчете"), proposed,
+                                              QStringLiteral("Отчет PDF (*.pdf)"));
+  if (name.isEmpty()) return;
+  if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) name += QStringLiteral(".pdf");
+  if (const auto problem = writeDesignReport(session_, name.toStdString(), design_centre::kVersion))
+    boxes_.show(*problem, msg::kWarning, MessageButtons::Ok);
 }
 
 void CImpulsorDlg::focusOptimizeButton() { item(kOptimizeButton)->setFocus(); }

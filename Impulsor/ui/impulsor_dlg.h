@@ -58,6 +58,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QMenuBar* menuBar() const { return menuBar_; }
   QAction* helpAction() const { return helpAction_; }
   QAction* aboutAction() const { return aboutAction_; }
+  QAction* reportAction() const { return reportAction_; }
   CToolTipCtrl& toolTips() const { return *toolTips_; }
   const ImpulsorSession& session() const { return session_; }
   bool isStartUpComplete() const { return startUpComplete_; }
@@ -93,6 +94,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void loadDesign();
   void showHelp();
   void showAbout();
+  // "Отчет...": the PDF report of the design shown, under a name the engineer confirms.
+  void writeReport();
   void focusOptimizeButton();
   void showInductanceTip();
 
@@ -104,6 +107,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QMenuBar* menuBar_ = nullptr;
   QAction* helpAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
+  QAction* reportAction_ = nullptr;
   QWidget* client_ = nullptr;
   DialogTemplate dialog_;
   CToolTipCtrl* toolTips_ = nullptr;

@@ -16,7 +16,7 @@
 #include <string>
 #include <tuple>
 
-#include "../../session/tests/test_series.h"
+#include "cli_fixture.h"
 #include "cli_runner.h"
 #include "design_results.h"
 #include "impulsor_session.h"
@@ -24,64 +24,10 @@
 
 namespace {
 
+using namespace impulsor::cli::testing;
+
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct CliRun {
-  int exit = -1;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class Cli : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("impulsor-cli-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  CliRun run(const std::vector<std::string>& args) {
-    std::string command = quoted(IMPULSOR_CLI);
-    for (const std::string& a : args) command += " " + quoted(a);
-    command +=
-        " >" + quoted((folder / "stdout").string()) + " 2>" + quoted((folder / "stderr").string());
-    CliRun result;
-    const int status = std::system(command.c_str());
-    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(folder / "stdout");
-    result.err = slurp(folder / "stderr");
-    return result;
-  }
-
-  void writeTestSeries() {
-    std::ofstream(folder / "Test cores.txt", std::ios::binary) << impulsor::testing::kTestSeries;
-  }
-
-  // The shipped series beside the test's own files, so that the default design starts without
-  // a message and files can be written next to it.
-  void copyShippedSeries() {
-    for (const auto& entry : fs::directory_iterator(IMPULSOR_DATA_DIR)) {
-      if (entry.path().extension() == ".txt" && entry.path().filename() != "ReadMe.txt")
-        fs::copy_file(entry.path(), folder / entry.path().filename());
-    }
-  }
-
-  fs::path folder;
-};
 
 TEST_F(Cli, BareRunOnTheShippedDataShowsTheStartUpDesign) {
   const CliRun text = run({"--dir", IMPULSOR_DATA_DIR});
@@ -299,7 +245,7 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
         "--dir ", "--ini", "--format text|json", "--help", "-h", "--set КЛЮЧ=ЗНАЧЕНИЕ",
         "--supply dc|ac", "--transistor bipolar|fet", "--order 0|1", "--series ", "--core ",
         "--auto", "--recalc", "--next", "--prev", "--optimize", "--spin ID:ШАГИ", "--load ",
-        "--save ", "--save-ini"};
+        "--save ", "--save-ini", "--report "};
     // clang-format on
     for (const char* word : words) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     // Every field --set types into, with its unit on the key's line.

@@ -1,0 +1,256 @@
+// The PDF design report of --report, read back with poppler's tools (poppler-utils, from
+// tools/install-deps.sh): its text with pdftotext, its page count with pdfinfo, and its page as
+// a grey image from pdftoppm, so that a blank page is caught without comparing pixels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+#include "cli_runner.h"
+#include "design_results.h"
+#include "impulsor_session.h"
+
+namespace {
+
+using namespace impulsor::cli::testing;
+using nlohmann::json;
+
+// The page's text as pdftotext lays it out.
+std::string pdfText(const fs::path& pdf) {
+  const fs::path text = fs::path(pdf).replace_extension(".txt");
+  const std::string command =
+      "pdftotext -layout -enc UTF-8 " + quoted(pdf.string()) + " " + quoted(text.string());
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return slurp(text);
+}
+
+int pdfPages(const fs::path& pdf) {
+  const fs::path info = fs::path(pdf).replace_extension(".info");
+  const std::string command = "pdfinfo " + quoted(pdf.string()) + " >" + quoted(info.string());
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::smatch pages;
+  const std::string text = slurp(info);
+  return std::regex_search(text, pages, std::regex("Pages:\\s+([0-9]+)")) ? std::stoi(pages[1])
+                                                                           : 0;
+}
+
+struct GreyPage {
+  int width = 0, height = 0;
+  double inkShare = 0;  // of the pixels darker than mid-grey
+};
+
+// The first page at 50 dpi as pdftoppm renders it (a binary PGM: "P5 width height 255" and one
+// byte per pixel).
+GreyPage renderedPage(const fs::path& pdf) {
+  const fs::path stem = fs::path(pdf).replace_extension("");
+  const std::string command = "pdftoppm -r 50 -gray -f 1 -l 1 -singlefile " +
+                              quoted(pdf.string()) + " " + quoted(stem.string());
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string image = slurp(stem.string() + ".pgm");
+  std::istringstream header(image);
+  std::string magic;
+  int maxValue = 0;
+  GreyPage page;
+  header >> magic >> page.width >> page.height >> maxValue;
+  header.get();  // the one white-space byte before the pixels
+  EXPECT_EQ(magic, "P5");
+  const auto start = static_cast<std::size_t>(header.tellg());
+  const std::size_t pixels = static_cast<std::size_t>(page.width) * page.height;
+  if (magic != "P5" || image.size() < start + pixels) return page;
+  std::size_t ink = 0;
+  for (std::size_t i = 0; i < pixels; ++i) ink += static_cast<unsigned char>(image[start + i]) < 128;
+  page.inkShare = static_cast<double>(ink) / static_cast<double>(pixels);
+  return page;
+}
+
+bool holdsNotANumber(const std::string& text) {
+  return std::regex_search(text, std::regex("\\b(nan|inf)\\b", std::regex::icase));
+}
+
+std::string resultText(const json& report, int id) {
+  return report["results"][std::to_string(id)].get<std::string>();
+}
+
+class Report : public Cli {
+ protected:
+  void SetUp() override {
+    Cli::SetUp();
+#if !IMPULSOR_CLI_DRAWS_REPORTS
+    GTEST_SKIP() << "impulsor-cli is built without the window's libraries and draws no report";
+#endif
+    copyShippedSeries();
+  }
+};
+
+// The design of the shipped data: one A4 page with ink on it, titled with the core, and the
+// efficiency as the window shows it.
+TEST_F(Report, OfTheAutomaticDesignIsOneA4PageWithTheCoreAndTheEfficiency) {
+  const CliRun r =
+      run({"--dir", folder.string(), "--auto", "--report", "design.pdf", "--format", "json"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // nothing of the drawing's own set-up on standard error
+  const json report = json::parse(r.out);
+  const std::string core = report["inputs"]["core"];
+  const std::string efficiency = resultText(report, impulsor::ctl::kEfficiency);
+  ASSERT_FALSE(efficiency.empty());
+
+  const fs::path pdf = folder / "design.pdf";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(pdfPages(pdf), 1);
+  const GreyPage page = renderedPage(pdf);
+  // A4 at 50 dpi: 210 × 297 mm is 413 × 585 pixels.
+  EXPECT_NEAR(page.width, 413, 1);
+  EXPECT_NEAR(page.height, 585, 1);
+  EXPECT_GT(page.inkShare, 0.01);  // tables, pictures: far from a blank sheet
+
+  const std::string text = pdfText(pdf);
+  EXPECT_NE(text.find(core), std::string::npos) << text;
+  EXPECT_NE(text.find(efficiency), std::string::npos) << efficiency;
+  for (const char* part : {"Исходные данные", "Результаты расчета", "Намотка", "Первичная",
+                           "Выход 1", "Эффективность (КПД) трансформатора", "Impulsor"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  EXPECT_FALSE(holdsNotANumber(text));
+}
+
+// A design that is refused or stops early still gives its report: the inputs, the reason in
+// words, no number that is not one.
+TEST_F(Report, OfADesignThatStoppedHoldsTheInputsAndTheReason) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> actions;
+    const char* reason;  // a part of the message the report shows
+  };
+  const Case cases[] = {
+      {"refused", {"--set", "U21=5", "--set", "I21=3", "--set", "F=abc", "--auto"},
+       "Недопустимое значение \"abc\""},
+      // Thicker wire in more strands: the windings do not fit.
+      {"does not fit",
+       {"--set", "U21=5", "--set", "I21=3", "--auto", "--spin", "1099:4", "--spin", "1103:2"},
+       "Не удалось намотать"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--dir", folder.string()};
+    args.insert(args.end(), c.actions.begin(), c.actions.end());
+    args.insert(args.end(), {"--report", "stopped.pdf"});
+    const CliRun r = run(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const fs::path pdf = folder / "stopped.pdf";
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(renderedPage(pdf).inkShare, 0.005);
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find("Расчет не завершен"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("Исходные данные"), std::string::npos);
+    EXPECT_NE(text.find("Частота преобразования"), std::string::npos);
+    EXPECT_FALSE(holdsNotANumber(text)) << text;
+  }
+}
+
+// --report is an action like --save: each report holds the design of its moment.
+TEST_F(Report, RunsInTheOrderGiven) {
+  const CliRun first = run({"--dir", folder.string(), "--auto", "--format", "json"});
+  const CliRun last = run({"--dir", folder.string(), "--set", "U21=24", "--set", "I21=1",
+                           "--auto", "--format", "json"});
+  ASSERT_EQ(first.exit, 0);
+  ASSERT_EQ(last.exit, 0);
+  const std::string firstEfficiency =
+      resultText(json::parse(first.out), impulsor::ctl::kEfficiency);
+  const std::string lastEfficiency = resultText(json::parse(last.out), impulsor::ctl::kEfficiency);
+  ASSERT_NE(firstEfficiency, lastEfficiency);
+
+  const CliRun r = run({"--dir", folder.string(), "--auto", "--report", "first.pdf", "--set",
+                        "U21=24", "--set", "I21=1", "--auto", "--report", "last.pdf"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const std::string firstText = pdfText(folder / "first.pdf");
+  const std::string lastText = pdfText(folder / "last.pdf");
+  EXPECT_NE(firstText.find(firstEfficiency), std::string::npos);
+  EXPECT_EQ(firstText.find(lastEfficiency), std::string::npos);
+  EXPECT_NE(lastText.find(lastEfficiency), std::string::npos);
+  EXPECT_NE(lastText.find("24"), std::string::npos);
+}
+
+// A report that cannot be written: the reason on stderr, exit 1, the state of the window on
+// stdout, no later action, and a file of that name as it was.
+TEST_F(Report, ThatCannotBeWrittenExitsWithOneAndLeavesTheOldFile) {
+  fs::create_directories(folder / "taken.pdf" / "inside");
+  fs::create_directories(folder / "locked");
+  std::ofstream(folder / "locked" / "old.pdf", std::ios::binary) << "the old report";
+  // A folder nobody may write into, root included (root ignores the permission bits).
+  const bool locked =
+      std::system(("chattr +i " + quoted((folder / "locked").string()) + " 2>/dev/null").c_str()) ==
+      0;
+  struct Case {
+    std::string file;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"missing/report.pdf", "не записан: папки"},
+      {"taken.pdf", "не записан: так называется папка"},
+  };
+  if (locked) cases.push_back({"locked/old.pdf", "не записан: нет права записи"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CliRun r = run({"--dir", folder.string(), "--set", "U22=5", "--report", c.file, "--set",
+                          "U21=5", "--auto", "--format", "json"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err.rfind("impulsor-cli: Отчет \"" + (folder / c.file).string() + "\" " + c.reason,
+                          0),
+              0u)
+        << r.err;
+    const json report = json::parse(r.out);
+    EXPECT_EQ(report["inputs"]["U22"], "5");  // the state before the failure
+    EXPECT_EQ(report["inputs"]["U21"], "12");
+    EXPECT_TRUE(report["status"].is_null());
+  }
+  if (locked) {
+    std::system(("chattr -i " + quoted((folder / "locked").string())).c_str());
+    EXPECT_EQ(slurp(folder / "locked" / "old.pdf"), "the old report");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "locked"), fs::directory_iterator()),
+              1);  // no half-written page left beside it
+  }
+  EXPECT_TRUE(fs::exists(folder / "taken.pdf" / "inside"));
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// The library alone draws nothing: without a writer --report fails like a file that cannot be
+// written, and says why.
+TEST_F(Cli, ReportWithoutAWriterFailsWithOne) {
+  copyShippedSeries();
+  std::ostringstream out, err;
+  const int exit = impulsor::cli::run({"--dir", folder.string(), "--report", "r.pdf", "--auto"},
+                                      out, err);
+  EXPECT_EQ(exit, 1);
+  EXPECT_EQ(err.str(),
+            "impulsor-cli: Отчет \"r.pdf\" не записан: программа собрана без окна и не рисует "
+            "отчеты PDF.\n");
+  EXPECT_FALSE(fs::exists(folder / "r.pdf"));
+  EXPECT_NE(out.str().find("Исходные данные"), std::string::npos);
+
+  // A writer is asked with the session of that moment and the name in the program's folder.
+  fs::path asked;
+  std::string core;
+  const impulsor::cli::ReportWriter writer = [&](const impulsor::ImpulsorSession& s,
+                                                 const fs::path& file) {
+    asked = file;
+    core = s.inputs().core;
+    return std::optional<std::string>();
+  };
+  std::ostringstream ignored;
+  EXPECT_EQ(impulsor::cli::run({"--dir", folder.string(), "--core", "KVZN1830", "--report",
+                                "r.pdf"},
+                               ignored, ignored, impulsor::cli::currentFolder, writer),
+            0);
+  EXPECT_EQ(asked, folder / "r.pdf");
+  EXPECT_EQ(core, "KVZN1830-TH");
+}
+
+}  // namespace

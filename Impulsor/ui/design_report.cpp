@@ -1,0 +1,537 @@
+#include "design_report.h"
+
+#include <QChart>
+#include <QDate>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "cross_section_painter.h"
+#include "design_charts.h"
+#include "design_pictures.h"
+#include "design_presenter.h"
+#include "number_format.h"
+#include "window_rows.h"
+#include "wire_table.h"
+
+namespace impulsor::ui {
+
+namespace {
+
+// The page in millimetres: A4 portrait, the tables in two columns, the pictures below them.
+constexpr double kPageWidth_mm = 210, kPageHeight_mm = 297;
+constexpr double kMargin_mm = 10;
+constexpr double kLeftColumnWidth_mm = 92, kRightColumnWidth_mm = 94;
+constexpr double kRightColumnX_mm = kPageWidth_mm - kMargin_mm - kRightColumnWidth_mm;
+constexpr double kValueColumn_mm = 10, kUnitColumn_mm = 8;
+constexpr double kRow_mm = 2.9, kHeading_mm = 4.2, kGap_mm = 1.5;
+// The pictures need at least this much height to stay readable; otherwise they go onto a second
+// page (only the tables of three outputs ever push them there).
+constexpr double kMinPictureHeight_mm = 90, kMaxPictureHeight_mm = 62;
+constexpr int kResolution_dpi = 1200;
+
+constexpr double kTitle_pt = 11, kSubtitle_pt = 7.5, kHeading_pt = 8, kText_pt = 6.5;
+// Red as the window marks over-limit values; dark enough to stay legible in black-and-white print.
+const QColor kOverLimitColour(200, 0, 0);
+const QColor kRuleColour(150, 150, 150);
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont font(double points, bool bold = false) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  return f;
+}
+
+bool contains(const std::vector<int>& ids, int id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// The painter in device units and the page in millimetres.
+class Sheet {
+ public:
+  Sheet(QPainter& painter, double dotsPerMm) : p_(painter), dots_(dotsPerMm) {}
+
+  QRectF rect(double x, double y, double w, double h) const {
+    return {x * dots_, y * dots_, w * dots_, h * dots_};
+  }
+  double toMm(double dots) const { return dots / dots_; }
+
+  void text(const QRectF& r, const QString& text, int flags, const QFont& f,
+            const QColor& colour = Qt::black) {
+    p_.setFont(f);
+    p_.setPen(colour);
+    p_.drawText(r, flags | Qt::TextSingleLine, text);
+  }
+  // A label that never runs into the values beside it.
+  void label(const QRectF& r, const QString& text, const QFont& f) {
+    const QFontMetricsF metrics(f, p_.device());
+    this->text(r, metrics.elidedText(text, Qt::ElideRight, r.width()),
+               Qt::AlignLeft | Qt::AlignVCenter, f);
+  }
+  // Wrapped text from the top of r; the height it took, in mm.
+  double paragraph(const QRectF& r, const QString& text, const QFont& f,
+                   const QColor& colour = Qt::black) {
+    p_.setFont(f);
+    p_.setPen(colour);
+    QRectF used;
+    p_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
+    return toMm(used.height());
+  }
+  void rule(double x, double y, double w) {
+    p_.setPen(QPen(kRuleColour, 0.15 * dots_));
+    p_.drawLine(QPointF(x * dots_, y * dots_), QPointF((x + w) * dots_, y * dots_));
+  }
+
+  QPainter& painter() { return p_; }
+
+ private:
+  QPainter& p_;
+  double dots_;
+};
+
+// One column of rows: a label, up to three values in columns (or one over all three), a unit.
+class Table {
+ public:
+  Table(Sheet& sheet, double x, double y, double width)
+      : s_(sheet), x_(x), y_(y), width_(width) {}
+
+  double y() const { return y_; }
+  void skip(double mm) { y_ += mm; }
+
+  void heading(std::string_view title) {
+    s_.text(s_.rect(x_, y_, width_, kHeading_mm), qs(title), Qt::AlignLeft | Qt::AlignBottom,
+            font(kHeading_pt, true));
+    y_ += kHeading_mm;
+    s_.rule(x_, y_ + 0.2, width_);
+    y_ += 0.6;
+  }
+
+  // The column titles over the value columns.
+  void columns(std::string_view label, std::span<const std::string_view> titles) {
+    std::vector<QString> texts;
+    for (std::string_view title : titles) texts.push_back(qs(title).trimmed());
+    row(qs(label), texts, QString(), {}, /*bold=*/true);
+  }
+
+  // One value stands right-aligned before the unit and may reach into the label's room when the
+  // label leaves it free (the core line, the sizes); several stand in columns ending there.
+  void row(const QString& label, const std::vector<QString>& values, const QString& unit,
+           const std::vector<bool>& red = {}, bool bold = false) {
+    const QFont f = font(kText_pt, bold);
+    const double valuesRight = x_ + width_ - kUnitColumn_mm;
+    const auto colour = [&](std::size_t i) {
+      return i < red.size() && red[i] ? kOverLimitColour : QColor(Qt::black);
+    };
+    if (values.size() <= 1) {
+      const QString value = values.empty() ? QString() : values[0];
+      const QFontMetricsF metrics(f, s_.painter().device());
+      const double valueWidth = s_.toMm(metrics.horizontalAdvance(value)) + 1;
+      const double valueX = valuesRight - 0.8 - valueWidth;
+      s_.label(s_.rect(x_, y_, valueX - x_ - 1, kRow_mm), label, f);
+      s_.text(s_.rect(valueX, y_, valuesRight - 0.8 - valueX, kRow_mm), value,
+              Qt::AlignRight | Qt::AlignVCenter, f, colour(0));
+    } else {
+      const double valuesX = valuesRight - static_cast<double>(values.size()) * kValueColumn_mm;
+      s_.label(s_.rect(x_, y_, valuesX - x_ - 1, kRow_mm), label, f);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        s_.text(s_.rect(valuesX + static_cast<double>(i) * kValueColumn_mm, y_,
+                        kValueColumn_mm - 0.8, kRow_mm),
+                values[i], Qt::AlignRight | Qt::AlignVCenter, f, colour(i));
+      }
+    }
+    s_.text(s_.rect(valuesRight + 0.8, y_, kUnitColumn_mm - 0.8, kRow_mm), unit,
+            Qt::AlignLeft | Qt::AlignVCenter, f);
+    y_ += kRow_mm;
+  }
+
+ private:
+  Sheet& s_;
+  double x_, y_, width_;
+};
+
+// ---- the inputs ------------------------------------------------------------------------------
+
+QString inputText(const DesignInputs& inputs, std::string_view key) {
+  const InputKey* k = findInputKey(key);
+  return k && k->text ? qs(inputs.*(k->text)) : QString();
+}
+
+void inputRows(Table& t, const DesignInputs& inputs, std::span<const InputRow> rows) {
+  for (const InputRow& row : rows) {
+    std::vector<QString> values;
+    for (std::string_view key : row.keys) {
+      if (!key.empty()) values.push_back(inputText(inputs, key));
+    }
+    t.row(qs(row.label), values, qs(row.unit));
+  }
+}
+
+// A label as a row title, without the colon the window puts after it.
+QString rowLabel(std::string_view label) {
+  QString text = qs(label);
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
+void inputsTable(Table& t, const ImpulsorSession& session) {
+  const DesignInputs& in = session.inputs();
+  t.heading(kInputsGroup);
+  t.row(rowLabel(kSeriesLabel), {qs(in.series)}, {});
+  t.row(rowLabel(kCoreLabel), {qs(in.core)}, {});
+  inputRows(t, in, converterInputRows());
+  t.row(QStringLiteral("Питание"), {in.setevoe == 1 ? QStringLiteral("AC") : QStringLiteral("DC")},
+        {});
+  t.row(QStringLiteral("Транзистор"),
+        {in.rds == 1 ? QStringLiteral("полевой") : QStringLiteral("биполярный")}, {});
+  t.columns(kOutputsLabel, kOutputColumns);
+  inputRows(t, in, outputInputRows());
+  inputRows(t, in, automaticInputRows());
+  t.skip(kGap_mm);
+  constexpr std::array<std::string_view, 4> kWindingColumns = {"Перв.", "1.", "2.", "3."};
+  t.columns(kOptimizationGroup, kWindingColumns);
+  inputRows(t, in, optimizationInputRows());
+  // The order is longer than a value: it stands on a line of its own under its label.
+  const auto order = static_cast<std::size_t>(in.pri_sec);
+  t.row(rowLabel(kWindingOrderLabel), {}, {});
+  t.row({}, {order < kWindingOrders.size() ? qs(kWindingOrders[order]) : QString()}, {});
+}
+
+// ---- the results -----------------------------------------------------------------------------
+
+void resultRows(Table& t, const ImpulsorSession& session, std::span<const ResultRow> rows) {
+  const DesignResults& r = session.results();
+  const std::vector<int>& red = session.redMarks();
+  for (const ResultRow& row : rows) {
+    std::vector<QString> values;
+    std::vector<bool> marked;
+    for (int id : row.ids) {
+      if (id == 0) continue;
+      values.push_back(qs(r.text(id)));
+      marked.push_back(contains(red, id));
+    }
+    // A row the computation did not reach says nothing; the outcome above says why.
+    if (std::all_of(values.begin(), values.end(), [](const QString& v) { return v.isEmpty(); }))
+      continue;
+    const QString unit = row.unitId ? qs(r.text(row.unitId)) : qs(row.unit);
+    t.row(qs(row.label), values, unit, marked);
+  }
+}
+
+bool anyResult(const ImpulsorSession& session, std::span<const ResultRow> rows) {
+  return std::any_of(rows.begin(), rows.end(), [&](const ResultRow& row) {
+    return std::any_of(row.ids.begin(), row.ids.end(),
+                       [&](int id) { return id != 0 && !session.results().text(id).empty(); });
+  });
+}
+
+void summaryTable(Table& t, const ImpulsorSession& session) {
+  t.heading(kResultsGroup);
+  resultRows(t, session, summaryResultRows());
+}
+
+void detailedTable(Table& t, const ImpulsorSession& session) {
+  t.heading("Подробные результаты");
+  const auto detailed = detailedResultRows();
+  if (!anyResult(session, detailed)) {
+    t.row(QStringLiteral("Результатов нет: расчет остановлен до них."), {}, {});
+    return;
+  }
+  resultRows(t, session, detailed.subspan(0, 19));
+  if (anyResult(session, detailed.subspan(19, 3))) {
+    t.columns(kSupplyLabel, kSupplyColumns);
+    resultRows(t, session, detailed.subspan(19, 3));
+  }
+  if (anyResult(session, detailed.subspan(22))) {
+    t.skip(kGap_mm);
+    t.columns(kOutputsLabel, kOutputColumns);
+    resultRows(t, session, detailed.subspan(22));
+  }
+}
+
+// ---- the winding instructions -----------------------------------------------------------------
+
+QString windingName(int w) {
+  return w == 0 ? QStringLiteral("Первичная") : QStringLiteral("Выход %1").arg(w);
+}
+
+// Wire turns per layer, outside in, runs of equal layers shortened: "3 × 52 + 13".
+constexpr qsizetype kMaxLayerRuns = 6;
+QString layerTurns(const WindingDesign& w) {
+  if (!w.laid || w.laid->turnsPerLayer.empty()) return {};
+  const std::vector<int>& layers = w.laid->turnsPerLayer;
+  QStringList runs;
+  for (std::size_t i = 0; i < layers.size();) {
+    std::size_t j = i;
+    while (j < layers.size() && layers[j] == layers[i]) ++j;
+    const auto count = j - i;
+    runs << (count > 1 ? QStringLiteral("%1 × %2").arg(count).arg(layers[i])
+                       : QString::number(layers[i]));
+    i = j;
+  }
+  // Many layers of different counts: the outermost, the innermost and how many.
+  if (runs.size() > kMaxLayerRuns) {
+    runs = QStringList{runs[0], runs[1], QStringLiteral("…"), runs.back()};
+    runs.back() += QStringLiteral(" (%1 сл.)").arg(layers.size());
+  }
+  QString text = runs.join(QStringLiteral(" + "));
+  if (!w.laid->fits) text += QStringLiteral(", не помещается");
+  return text;
+}
+
+QString countText(const Quantity& value, const std::optional<std::string>& typed) {
+  if (!value) return {};
+  return qs(typed ? *typed : formatFixed(*value, 0));
+}
+
+QString resistanceText(int w, const Quantity& R_ohm) {
+  if (!R_ohm) return {};
+  if (w == 0) {
+    const ValueWithUnit text = primaryResistanceText(*R_ohm);
+    return qs(text.value + " " + text.unit);
+  }
+  return qs(outputResistanceText(*R_ohm) + " мОм");
+}
+
+// The windings in the order they are laid; before the layout, the primary and the outputs that
+// got turns.
+std::vector<int> windingsToWind(const Design& d) {
+  if (!d.layOrder.empty()) return d.layOrder;
+  std::vector<int> windings;
+  for (int w = 0; w < 4; ++w) {
+    if (d.windings[static_cast<std::size_t>(w)].turns) windings.push_back(w);
+  }
+  return windings;
+}
+
+double windingTable(Sheet& s, double y, const Design& d) {
+  struct Column {
+    const char* title;
+    double width_mm;
+  };
+  constexpr Column kColumns[] = {
+      {"№", 5},           {"Обмотка", 18},       {"Витков", 13},
+      {"Провод, мм", 18}, {"Проводов", 16},      {"Слоев", 12},
+      {"Длина, м", 14},   {"Сопротивление", 24}, {"Проводов в слоях, снаружи внутрь", 67}};
+  Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
+  heading.heading("Намотка: обмотки в порядке укладки");
+  y = heading.y();
+  const std::vector<int> order = windingsToWind(d);
+  if (order.empty()) {
+    s.text(s.rect(kMargin_mm, y, 150, kRow_mm), QStringLiteral("Обмотки не рассчитаны."),
+           Qt::AlignLeft | Qt::AlignVCenter, font(kText_pt));
+    return y + kRow_mm;
+  }
+  const auto cells = [&](const std::array<QString, 9>& texts, bool bold, bool red) {
+    double x = kMargin_mm;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+      const int align = c == 1 || c == 8 ? Qt::AlignLeft : Qt::AlignRight;
+      const double pad = align == Qt::AlignRight ? 2 : 0;
+      s.text(s.rect(x, y, kColumns[c].width_mm - pad, kRow_mm), texts[c],
+             align | Qt::AlignVCenter, font(kText_pt, bold),
+             red && c == 8 ? kOverLimitColour : QColor(Qt::black));
+      x += kColumns[c].width_mm + (c == 7 ? 3 : 0);
+    }
+    y += kRow_mm;
+  };
+  std::array<QString, 9> titles;
+  for (std::size_t c = 0; c < titles.size(); ++c) titles[c] = qs(kColumns[c].title);
+  cells(titles, true, false);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int w = order[i];
+    const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
+    cells({QString::number(i + 1), windingName(w), countText(winding.turns, winding.turnsText),
+           winding.bareDiameter_mm ? qs(formatDiameter(*winding.bareDiameter_mm)) : QString(),
+           countText(winding.strands, winding.strandsText),
+           winding.layers ? qs(formatFixed(*winding.layers, 3)) : QString(),
+           winding.length_m ? qs(formatFixed(*winding.length_m, 3)) : QString(),
+           resistanceText(w, winding.resistance_ohm), layerTurns(winding)},
+          false, winding.laid && !winding.laid->fits);
+  }
+  return y;
+}
+
+// ---- the title and the outcome ----------------------------------------------------------------
+
+QString coreTitle(const ImpulsorSession& session) {
+  const Design& d = session.design();
+  if (!d.core) {
+    const std::string& chosen = session.inputs().core;
+    return chosen.empty() ? QStringLiteral("Трансформатор: магнитопровод не выбран")
+                          : QStringLiteral("Трансформатор: магнитопровод ") + qs(chosen);
+  }
+  return QStringLiteral("Трансформатор: магнитопровод %1 (%2-%3-%4), в пакете %5 шт.")
+      .arg(qs(d.core->name), qs(d.core->OD0), qs(d.core->ID0), qs(d.core->H0))
+      .arg(d.core->count);
+}
+
+// What the engineer should know of the outcome, in words: the messages the computation raised,
+// the limits a complete design breaks, or that it is complete.
+QStringList outcome(const ImpulsorSession& session) {
+  const Design& d = session.design();
+  QStringList lines;
+  for (const std::string& message : d.messages()) lines << qs(message).replace('\n', ' ');
+  const bool complete = d.efficiency_percent.has_value();
+  if (complete) {
+    if (d.overLimits.temperature)
+      lines << QStringLiteral("Ожидаемая температура выше допустимой.");
+    if (d.overLimits.fillFactor)
+      lines << QStringLiteral("Коэффициент заполнения окна выше допустимого.");
+    if (d.overLimits.noSpikeAllowance)
+      lines << QStringLiteral("Нет запаса напряжения ключа на выброс от индуктивности рассеяния.");
+  }
+  if (lines.isEmpty() || !complete) {
+    lines.prepend(complete ? QStringLiteral("Расчет выполнен.")
+                           : QStringLiteral("Расчет не завершен: ниже - исходные данные и то, "
+                                            "что успело рассчитаться."));
+  }
+  return lines;
+}
+
+// ---- the pictures ----------------------------------------------------------------------------
+
+// A chart lays out its texts in screen pixels; on the page one of them is this long, so that the
+// chart keeps the proportions of a window a few hundred pixels wide and its texts stay legible.
+constexpr double kChartPixel_mm = 0.17;
+
+void drawChart(Sheet& s, const QRectF& target, QChart& chart, const PictureState& state) {
+  QPainter& painter = s.painter();
+  painter.save();
+  if (state.empty) {
+    paintEmptyState(painter, target, state.emptyText);
+  } else {
+    const double scale = target.width() / s.toMm(target.width()) * kChartPixel_mm;
+    painter.translate(target.topLeft());
+    painter.scale(scale, scale);
+    paintChart(painter, QRectF(0, 0, target.width() / scale, target.height() / scale), chart);
+  }
+  painter.restore();
+  painter.setPen(QPen(kRuleColour, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(target);
+}
+
+// The cross-section over the whole width (its legend beside it), the permeability curve and the
+// currents at Umin side by side below.
+void pictures(Sheet& s, double y, double height, const ImpulsorSession& session) {
+  const Design& d = session.design();
+  const double width = kPageWidth_mm - 2 * kMargin_mm;
+  const double rowHeight = (height - 2) / 2;
+  const QRectF crossSection = s.rect(kMargin_mm, y, width, rowHeight);
+  s.painter().save();
+  paintCrossSection(s.painter(), crossSection, crossSectionPicture(d));
+  s.painter().restore();
+  s.painter().setPen(QPen(kRuleColour, 0));
+  s.painter().drawRect(crossSection);
+
+  const double plotY = y + rowHeight + 2, plotWidth = (width - 2) / 2;
+  const PermeabilityPicture permeability = permeabilityPicture(d, session.catalog().material);
+  const std::unique_ptr<QChart> permeabilityPlot(permeabilityChart(permeability));
+  drawChart(s, s.rect(kMargin_mm, plotY, plotWidth, rowHeight), *permeabilityPlot, permeability);
+  const WaveformPicture waveforms = waveformPicture(d, kAtUmin);
+  const std::unique_ptr<QChart> waveformPlot(waveformChart(waveforms));
+  drawChart(s, s.rect(kMargin_mm + plotWidth + 2, plotY, plotWidth, rowHeight), *waveformPlot,
+            waveforms);
+}
+
+// ---- the page ---------------------------------------------------------------------------------
+
+void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& session,
+                 const std::string& version) {
+  Sheet s(painter, writer.resolution() / 25.4);
+  const double width = kPageWidth_mm - 2 * kMargin_mm;
+  double y = kMargin_mm;
+  s.text(s.rect(kMargin_mm, y, width, 6), coreTitle(session), Qt::AlignLeft | Qt::AlignVCenter,
+         font(kTitle_pt, true));
+  y += 6.5;
+  s.text(s.rect(kMargin_mm, y, width, 3.5),
+         QStringLiteral("Расчет трансформатора обратноходового преобразователя · %1 · Impulsor %2")
+             .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), qs(version)),
+         Qt::AlignLeft | Qt::AlignVCenter, font(kSubtitle_pt));
+  y += 4.5;
+  for (const QString& line : outcome(session))
+    y += s.paragraph(s.rect(kMargin_mm, y, width, 20), line, font(kSubtitle_pt, true),
+                     session.design().efficiency_percent ? Qt::black : kOverLimitColour);
+  y += kGap_mm;
+
+  Table left(s, kMargin_mm, y, kLeftColumnWidth_mm);
+  inputsTable(left, session);
+  left.skip(kGap_mm);
+  Table right(s, kRightColumnX_mm, y, kRightColumnWidth_mm);
+  summaryTable(left, session);
+  detailedTable(right, session);
+  if (!session.redMarks().empty()) {
+    left.skip(0.5);
+    s.text(s.rect(kMargin_mm, left.y(), kLeftColumnWidth_mm, kRow_mm),
+           QStringLiteral("Красным - значения выше допустимого."),
+           Qt::AlignLeft | Qt::AlignVCenter, font(kText_pt), kOverLimitColour);
+    left.skip(kRow_mm);
+  }
+  y = std::max(left.y(), right.y()) + kGap_mm;
+  y = windingTable(s, y, session.design()) + 2 * kGap_mm;
+
+  const double bottom = kPageHeight_mm - kMargin_mm;
+  if (bottom - y < kMinPictureHeight_mm) {
+    writer.newPage();
+    y = kMargin_mm;
+  }
+  pictures(s, y, std::min(bottom - y, 2 * kMaxPictureHeight_mm + 2), session);
+}
+
+QString reportPath(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
+
+// Why the file could not be written, as far as the program can tell.
+std::string cannotWrite(const std::filesystem::path& file, const QString& reason) {
+  std::string why;
+  std::error_code ec;
+  const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, ec))
+    why = "папки \"" + folder.string() + "\" нет";
+  else if (std::filesystem::is_directory(file, ec))
+    why = "так называется папка";
+  else
+    why = "нет права записи в папку или нет места на диске (" + reason.toStdString() + ")";
+  return "Отчет \"" + file.string() + "\" не записан: " + why + ".";
+}
+
+}  // namespace
+
+std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
+                                             const std::filesystem::path& file,
+                                             const std::string& version) {
+  QSaveFile out(reportPath(file));
+  if (!out.open(QIODevice::WriteOnly)) return cannotWrite(file, out.errorString());
+  {
+    QPdfWriter writer(&out);
+    writer.setResolution(kResolution_dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setTitle(coreTitle(session));
+    writer.setCreator(QStringLiteral("Impulsor ") + qs(version));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      out.cancelWriting();
+      return cannotWrite(file, out.errorString());
+    }
+    paintReport(writer, painter, session, version);
+    painter.end();
+  }
+  if (!out.commit()) return cannotWrite(file, out.errorString());
+  return std::nullopt;
+}
+
+std::string proposedReportFileName(const ImpulsorSession& session) {
+  return session.proposedDesignFileName() + ".pdf";
+}
+
+}  // namespace impulsor::ui

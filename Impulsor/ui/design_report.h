@@ -1,0 +1,28 @@
+// The design report: one A4 page in PDF for whoever winds and checks the transformer. It is
+// titled with the core, the stack and the date, and holds every input, every result as the window
+// shows it (over-limit values in red), the winding instructions in the order the windings are
+// laid, the winding cross-section, the permeability curve and the current waveforms at Umin.
+// A design that stopped early still gives a report: its inputs, what is known, and why it stopped.
+// The window's menu and impulsor-cli's --report both write it through this one function.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "impulsor_session.h"
+
+namespace impulsor::ui {
+
+// Writes the report of the session's last design into file; the version goes into the title.
+// The page is written beside the file first and takes its name only when complete, so a report
+// that cannot be written leaves an older file of that name as it was. nullopt when written,
+// otherwise the reason in the program's words. Needs a QApplication (the charts are widgets).
+std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
+                                             const std::filesystem::path& file,
+                                             const std::string& version);
+
+// The report's file name for a design: the name the save picker proposes, with ".pdf".
+std::string proposedReportFileName(const ImpulsorSession& session);
+
+}  // namespace impulsor::ui
