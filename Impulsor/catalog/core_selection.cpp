@@ -23,17 +23,18 @@ namespace {
 
 // The first core that holds the design inductance at the peak current without its field
 // exceeding the series' limit; lastCore + 1 when none does.
-int firstAdequateCore(const CoreCatalog& catalog, const DesignState& s) {
+int firstAdequateCore(const CoreCatalog& catalog, const ParsedInputs& in,
+                      const DesignInductance& design) {
   const MaterialData& m = catalog.material;
   int i = 0;
   for (; i <= catalog.lastCore(); ++i) {
     const CoreRecord& core = catalog.cores[static_cast<std::size_t>(i)];
-    const Stack stack = stackOf(core, s.in.stek);
+    const Stack stack = stackOf(core, in.stek);
     const double NI = m.Hmax * core.le / kFourPiTenths / 10;  // ampere-turns at the limit
-    const double N = std::trunc(NI / s.Ipk);
-    const double H = N * kFourPiTenths * s.Ipk / core.le * 10;
-    const double mur = relativePermeability(m, H, s.in.F);
-    if ((N * N) * mur * stack.AL_s > s.Lmax) break;
+    const double N = std::trunc(NI / design.Ipk);
+    const double H = N * kFourPiTenths * design.Ipk / core.le * 10;
+    const double mur = relativePermeability(m, H, in.F);
+    if ((N * N) * mur * stack.AL_s > design.Lmax) break;
   }
   return i;
 }
@@ -52,21 +53,23 @@ std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext
   if (!requireCores(catalog, c)) return std::nullopt;
   const std::optional<ParsedInputs> parsed = parseAndCheckInputs(c, Computation::AutomaticDesign);
   if (!parsed) return std::nullopt;
-  DesignState& s = c.state;
-  s.in = *parsed;
-  prepareSupply(s, /*fetDropFromZero=*/true);
-  s.Umirror = s.in.Umirror;
-  s.k = s.in.continuity;
-  s.U2est = s.in.U2;
-  energyBalance(s);
-  if (designInductanceLoop(s)) {
-    c.design.transistorDrop_V = s.Unas;
+  // The design inductance of the inputs, before any core, estimates the first size to design.
+  const ParsedInputs& in = *parsed;
+  // The diameter spins size strands at the current density of the latest inputs, even when the
+  // selection stops before any core.
+  c.state.in = in;
+  const Supply supply = supplyOf(in);
+  const EnergyBalance balance = energyBalance(in, in.U2, in.Umirror, supply);
+  const DesignInductance inductance = designInductance(
+      in, supply, balance, in.Umirror, in.continuity, startingDrop(in, /*fetDropFromZero=*/true));
+  if (inductance.dropTooHigh) {
+    c.design.transistorDrop_V = inductance.Unas;
     show(c);
     tell(c, msg::kTransistorDrop);
     return std::nullopt;
   }
 
-  int i = firstAdequateCore(catalog, s);
+  int i = firstAdequateCore(catalog, in, inductance);
   if (i > 0) --i;  // the full design starts one size below the estimate
   std::optional<Status> status;
   for (;;) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core_loss.h"
+#include "design_steps.h"
 #include "magnetics.h"
 #include "messages.h"
 #include "operating_point.h"
@@ -78,26 +79,22 @@ void primaryWire(DesignContext& c) {
   DesignState& s = c.state;
   WindingData& w = s.windings[kPrimary];
   WindingDesign& d = c.design.windings[kPrimary];
-  w.Irms = s.Irms_p;
+  w.Irms = primaryRmsCurrent(s.atUmin);
   chooseWindingWire(c, kPrimary);
   d.racRdc = w.ratio;
-  w.J = effectiveCurrentDensity(w.Irms, w.strands, w.row, w.ratio);
-  d.currentDensity_A_per_mm2 = w.J;
-  d.rmsCurrent_A = w.Irms;
-  d.peakCurrent_A = s.Imax;
-  w.Acu = w.strands * kWireTable[w.row].a * s.N1;
+  takePrimaryCurrent(s, c.design);
 }
 
 void outputWires(DesignContext& c) {
   DesignState& s = c.state;
   for (int m = 1; m <= 3; ++m) s.windings[m].Irms = 0;
-  s.U2actual = {s.in.U2[0], 0, 0};
-  outputTurns(s);
+  takeOutputTurns(s, outputTurns(s.in, s.windings[kOutput1].turns));
   for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;
-    outputCurrents(s, m);
+    const OutputCurrents currents = outputCurrents(s.in.I2[m - 1], s.atUmin.D, s.atUmin.k);
+    s.windings[m].Irms = currents.Irms;
     chooseWindingWire(c, m);
-    outputWinding(s, m, c.design);
+    takeOutputWinding(s, m, c.design, currents);
     // The actual voltages are the next pass's estimates.
     s.U2est[m - 1] = s.U2actual[m - 1];
   }
@@ -110,19 +107,27 @@ Status runPass(DesignContext& c) {
   r.writesWindingFields = true;
   for (WindingData& w : s.windings) w.turns = w.Acu = 0;
 
-  energyBalance(s);
-  if (designInductanceLoop(s)) {
+  s.balance = energyBalance(s.in, s.U2est, s.Umirror, s.supply);
+  const DesignInductance inductance =
+      designInductance(s.in, s.supply, s.balance, s.Umirror, s.k, s.Unas);
+  s.Unas = inductance.Unas;
+  if (inductance.dropTooHigh) {
     r.transistorDrop_V = s.Unas;
     show(c);
     return Status::TransistorDrop;
   }
+  s.Lmax = inductance.Lmax;
+  s.Ipk = inductance.Ipk;
   r.Lmax_uH = r.lastLmax_uH = s.Lmax;
-  startMagnetics(s, c.material);
-  if (!estimateTurns(s, c.material, r)) {
+  s.flux.build(c.material, s.stack.mui, s.in.F, s.plainEvaluation);
+  const TurnsEstimate estimate = estimateTurns(s, c.material);
+  r.fieldPeak_Oe = estimate.H;
+  if (!estimate.withinLimit) {
     show(c);
     return Status::FieldTooHigh;
   }
-  switch (roundTurns(s, r)) {
+  const WholeTurns turns = roundTurns(estimate.N, s.balance.n);
+  switch (turns.rounding) {
     case Rounding::NoSecondaryTurn:
       show(c);
       return Status::NoSecondaryTurn;
@@ -132,31 +137,37 @@ Status runPass(DesignContext& c) {
     case Rounding::Ok:
       break;
   }
-  reflectedVoltage(s, r);
-  refineInductance(s, c.material, r);
-  finalMagneticValues(s, c.material, r);
-  finishUminResults(s, r);
-  operatingPointsAtUmaxUnom(s, r);
-  if (!coreLoss(s, c.material, r)) {
+  s.windings[kOutput1].turns = turns.Ns1;
+  takePrimaryTurns(s, r, turns.N1, turns.n);
+  s.AL_eff = estimate.AL_eff;
+  s.L = s.AL_eff * (s.N1 * s.N1);
+  takeReflectedVoltage(s, r);
+  takeRefinement(s, r, refineInductance(s, c.material));
+  takeFinalMagnetics(s, r, c.material);
+  takeOperatingPoints(s, r);
+  if (!takeCoreLoss(s, r, c.material)) {
     show(c);
     return Status::NoLossData;
   }
   primaryWire(c);
   outputWires(c);
-  loadPower(s, r);
+  const double Pload = takeLoadPower(s, r);
 
   show(c);
-  const int layout = layoutWindings(s, r);
+  const Layout layout = layoutWindings(s);
+  takeLayout(s, r, layout);
+  // The losses and temperature are shown with the layout they follow from.
+  const std::optional<Thermal> thermal =
+      layout.failed == 0 ? std::optional(takeThermal(s, r, layout)) : std::nullopt;
   show(c);
   // The layout's codes are the statuses of the winding that does not fit.
-  if (layout != 0) return static_cast<Status>(layout);
-  efficiencyResult(s, r);
-  s.fill = windowFillFactor(s);
-  r.fillFactor = s.fill;
+  if (!thermal) return static_cast<Status>(layout.failed);
+  r.efficiency_percent = efficiency(Pload, thermal->Ploss);
+  r.fillFactor = windowFillFactor(s.windings, s.core.Wa);
 
   Status status = Status::Complete;
-  if (s.in.tdmax < s.T) status = Status::TooHot;
-  if (s.in.ko + kLimitTolerance < s.fill) status = Status::WindowOverfilled;
+  if (s.in.tdmax < thermal->T) status = Status::TooHot;
+  if (s.in.ko + kLimitTolerance < *r.fillFactor) status = Status::WindowOverfilled;
   show(c);
   return status;
 }
@@ -171,7 +182,8 @@ Status runAutomaticDesign(DesignContext& c, const ParsedInputs& inputs) {
   s.flux.reset();
   c.design.kind = DesignKind::AutomaticDesign;
   takeCore(s, *c.core, c.design);
-  prepareSupply(s, /*fetDropFromZero=*/true);
+  s.supply = supplyOf(s.in);
+  s.Unas = startingDrop(s.in, /*fetDropFromZero=*/true);
   s.Umirror = s.in.Umirror;
   s.k = s.in.continuity;
   s.U2est = s.in.U2;
@@ -179,7 +191,7 @@ Status runAutomaticDesign(DesignContext& c, const ParsedInputs& inputs) {
   Status status = Status::Complete;
   for (int pass = 0; pass < 3; ++pass) {
     status = runPass(c);
-    if (status != Status::Complete && status != Status::TooHot && status != Status::WindowOverfilled) return status;
+    if (!isDesigned(status)) return status;
   }
   return status;
 }
@@ -192,19 +204,19 @@ OverLimits switchOverstress(const Design& d) {
   return over;
 }
 
-OverLimits overLimits(const DesignState& s, const Design& d) {
+OverLimits overLimits(const ParsedInputs& in, const Design& d) {
   const auto above = [](const Quantity& value, double limit, double tolerance) {
     return value && limit + tolerance < *value;
   };
   OverLimits over = switchOverstress(d);
-  over.primaryDensity = above(d.windings[kPrimary].currentDensity_A_per_mm2, s.in.j, kLimitTolerance);
+  over.primaryDensity = above(d.windings[kPrimary].currentDensity_A_per_mm2, in.j, kLimitTolerance);
   for (int m = 1; m <= 3; ++m) {
     over.outputDensity[static_cast<std::size_t>(m - 1)] =
-        above(d.windings[static_cast<std::size_t>(m)].currentDensity_A_per_mm2, s.in.j,
+        above(d.windings[static_cast<std::size_t>(m)].currentDensity_A_per_mm2, in.j,
               kLimitTolerance);
   }
-  over.fillFactor = above(d.fillFactor, s.in.ko, kLimitTolerance);
-  over.temperature = above(d.temperature_C, s.in.tdmax, 0.0);
+  over.fillFactor = above(d.fillFactor, in.ko, kLimitTolerance);
+  over.temperature = above(d.temperature_C, in.tdmax, 0.0);
   return over;
 }
 
@@ -215,7 +227,7 @@ std::optional<Status> recalculate(DesignContext& c) {
   const Status status = runAutomaticDesign(c, *inputs);
   if (const char* message = statusMessage(status)) tell(c, message);
   show(c);
-  c.design.overLimits = overLimits(c.state, c.design);
+  c.design.overLimits = overLimits(c.state.in, c.design);
   return status;
 }
 

@@ -27,7 +27,7 @@ OverLimits switchOverstress(const Design& d);
 
 // Results over their limits: current densities, fill factor, expected temperature, and the
 // spike allowance.
-OverLimits overLimits(const DesignState& s, const Design& d);
+OverLimits overLimits(const ParsedInputs& in, const Design& d);
 
 // The automatic design of the current core, its message, and the red marks.
 // Returns the status, or nullopt when the inputs were refused.

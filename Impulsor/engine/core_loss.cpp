@@ -48,17 +48,14 @@ std::optional<double> specificCoreLoss(const MaterialData& m, double F, double B
   return Pv;
 }
 
-bool coreLoss(DesignState& s, const MaterialData& material, Design& d) {
-  d.coreLoss_W.reset();
-  const std::optional<double> Pv = specificCoreLoss(material, s.in.F, s.Bac);
-  if (!Pv) return false;
-  d.specificCoreLoss_W_per_kg = *Pv;
+std::optional<CoreLoss> coreLoss(const MaterialData& material, double F, double Bac,
+                                 double Ve_mm3) {
+  const std::optional<double> Pv = specificCoreLoss(material, F, Bac);
+  if (!Pv) return std::nullopt;
   // Ve·ro/10⁶ is the core mass in kg.
-  const double Pcore = *Pv * s.Ve * material.ro / 1000000;
-  if (!std::isfinite(Pcore)) return false;
-  s.Pcore = Pcore;
-  d.coreLoss_W = s.Pcore;
-  return true;
+  const double Pcore = *Pv * Ve_mm3 * material.ro / 1000000;
+  if (!std::isfinite(Pcore)) return std::nullopt;
+  return CoreLoss{*Pv, Pcore};
 }
 
 double copperLoss(const WindingData& w, double tamax, double dT) {
@@ -66,37 +63,23 @@ double copperLoss(const WindingData& w, double tamax, double dT) {
   return w.Irms * w.Irms * w.R * w.ratio * kT;
 }
 
-double temperatureRise(double P, double S) {
-  // mW per cm² of cooling surface, to the power 0.9.
-  return std::pow(P * 1000 / S, 0.9);
-}
+double temperatureRise(double P_W, double S_cm2) { return std::pow(P_W * 1000 / S_cm2, 0.9); }
 
-void thermalIteration(DesignState& s, Design& d) {
+Thermal thermalIteration(const std::array<WindingData, 4>& windings, double Pcore, double S_cm2,
+                         double tamax) {
+  Thermal t;
   double dT = 0;
   for (int iteration = 0; iteration < 5; ++iteration) {
-    for (WindingData& w : s.windings) w.loss = copperLoss(w, s.in.tamax, dT);
-    s.Pcu = s.windings[0].loss + s.windings[1].loss + s.windings[2].loss + s.windings[3].loss;
-    s.Ploss = s.Pcu + s.Pcore;
-    dT = temperatureRise(s.Ploss, s.S);
-    s.T = dT + s.in.tamax;
+    for (std::size_t w = 0; w < 4; ++w) t.loss[w] = copperLoss(windings[w], tamax, dT);
+    t.Pcu = t.loss[0] + t.loss[1] + t.loss[2] + t.loss[3];
+    t.Ploss = t.Pcu + Pcore;
+    dT = temperatureRise(t.Ploss, S_cm2);
+    t.T = dT + tamax;
   }
-  s.dT = dT;
-  d.copperLoss_W = s.Pcu;
-  d.windings[kPrimary].copperLoss_W = s.windings[kPrimary].loss;
-  for (int m = 1; m <= 3; ++m) {
-    if (!s.present(m)) continue;
-    const WindingData& w = s.windings[m];
-    d.windings[static_cast<std::size_t>(m)].racRdc = w.ratio;
-    d.windings[static_cast<std::size_t>(m)].copperLoss_W = w.loss;
-  }
-  d.totalLoss_W = s.Ploss;
-  d.temperatureRise_K = s.dT;
-  d.temperature_C = s.T;
+  t.dT = dT;
+  return t;
 }
 
-void efficiencyResult(DesignState& s, Design& d) {
-  s.efficiency = s.Pload * 100 / (s.Ploss + s.Pload);
-  d.efficiency_percent = s.efficiency;
-}
+double efficiency(double Pload, double Ploss) { return Pload * 100 / (Ploss + Pload); }
 
 }  // namespace impulsor

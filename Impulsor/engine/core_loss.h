@@ -3,10 +3,10 @@
 // temperature in °C, cooling surface in cm².
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "core_data.h"
-#include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
@@ -16,19 +16,31 @@ namespace impulsor {
 // interpolation has no finite value (two bracketing rows of the same frequency, an overflow).
 std::optional<double> specificCoreLoss(const MaterialData& material, double F, double Bac);
 
-// Pcore of the stack and its text; false (with an empty text) when there is no loss data.
-bool coreLoss(DesignState& s, const MaterialData& material, Design& d);
+// The core loss of the stack at F and Bac: the specific loss (W/kg) and Pcore; nullopt when
+// the table gives no loss there or the loss is not finite.
+struct CoreLoss {
+  double Pv = 0, Pcore = 0;
+};
+std::optional<CoreLoss> coreLoss(const MaterialData& material, double F, double Bac,
+                                 double Ve_mm3);
 
 // Loss of one winding at the temperature rise dT over the ambient tamax.
 double copperLoss(const WindingData& w, double tamax, double dT);
 
-// The program's thermal rule: the temperature rise in K of a transformer that loses P W through
-// S cm² of cooling surface, (P·1000/S)^0.9 with the loss in mW per cm².
-double temperatureRise(double P, double S);
+// The temperature rise of a surface S (cm²) that gives off P (W): (P·1000/S)^0.9, with P in mW
+// per cm².
+double temperatureRise(double P_W, double S_cm2);
 
-// Five iterations of copper loss and temperature rise, then their texts.
-void thermalIteration(DesignState& s, Design& d);
+// Five iterations of copper loss and temperature rise: the copper warms with the rise it
+// causes.
+struct Thermal {
+  std::array<double, 4> loss{};  // of each winding
+  double Pcu = 0, Ploss = 0, dT = 0, T = 0;
+};
+Thermal thermalIteration(const std::array<WindingData, 4>& windings, double Pcore, double S_cm2,
+                         double tamax);
 
-void efficiencyResult(DesignState& s, Design& d);
+// The efficiency in % of a load power with the losses of the transformer.
+double efficiency(double Pload, double Ploss);
 
 }  // namespace impulsor

@@ -25,85 +25,83 @@ Stack stackOf(const CoreRecord& core, int stek) {
   return stack;
 }
 
-void takeCore(DesignState& s, const CoreRecord& core, Design& d) {
-  s.core = core;
-  const Stack stack = stackOf(core, s.in.stek);
-  s.mui = stack.mui;
-  s.Ae_s = stack.Ae_s;
-  s.AL_s = stack.AL_s;
-  s.OH_s = stack.OH_s;
-  s.Ve = stack.Ve;
-  d.coreTaken = true;
-  d.core = StackOfCores{core.name, core.OD0, core.ID0, core.H0, s.in.stek, core.OD, core.ID, s.OH_s,
-                        s.mui, core.le, s.Ae_s, s.Ve, core.Wa, s.AL_s};
+StackOfCores stackOfCores(const CoreRecord& core, int stek, const Stack& stack) {
+  return {core.name, core.OD0,   core.ID0,   core.H0, stek,    core.OD,   core.ID,
+          stack.OH_s, stack.mui, core.le,    stack.Ae_s, stack.Ve, core.Wa, stack.AL_s};
 }
 
-void startMagnetics(DesignState& s, const MaterialData& material) {
-  s.flux.build(material, s.mui, s.in.F, s.plainEvaluation);
-  s.AL_eff = inductanceFactor(s.mui, s.Ae_s, s.core.le);
+double biasedInductanceFactor(const DesignState& s, const MaterialData& material, double H) {
+  const double mu = s.stack.mui * relativePermeability(material, H, s.in.F);
+  return inductanceFactor(mu, s.stack.Ae_s, s.core.le);
 }
 
-bool estimateTurns(DesignState& s, const MaterialData& material, Design& d) {
+TurnsEstimate estimateTurns(const DesignState& s, const MaterialData& material) {
+  TurnsEstimate e;
+  e.AL_eff = inductanceFactor(s.stack.mui, s.stack.Ae_s, s.core.le);
   for (int iteration = 0; iteration < 10; ++iteration) {
-    s.N = std::trunc(std::sqrt(s.Lmax / s.AL_eff));
-    s.H = fieldStrength(s.Ipk, s.N, s.core.le);
-    d.fieldPeak_Oe = s.H;
-    if (material.Hmax < s.H) return false;
-    const double mu = s.mui * relativePermeability(material, s.H, s.in.F);
-    s.AL_eff = inductanceFactor(mu, s.Ae_s, s.core.le);
+    e.N = std::trunc(std::sqrt(s.Lmax / e.AL_eff));
+    e.H = fieldStrength(s.Ipk, e.N, s.core.le);
+    if (material.Hmax < e.H) {
+      e.withinLimit = false;
+      return e;
+    }
+    e.AL_eff = biasedInductanceFactor(s, material, e.H);
   }
-  return true;
+  return e;
 }
 
-Rounding roundTurns(DesignState& s, Design& d) {
-  double& Ns1 = s.windings[kOutput1].turns;
-  Ns1 = std::trunc(s.N / s.n);
-  if (!(Ns1 >= 1)) return Rounding::NoSecondaryTurn;
-  s.N1 = std::trunc(Ns1 * s.n);
-  if (!(s.N1 >= 1)) return Rounding::NoPrimaryTurn;
-  s.windings[kPrimary].turns = s.N1;
-  s.n = s.N1 / Ns1;
-  s.L = s.AL_eff * (s.N1 * s.N1);
-  d.windings[kPrimary].turns = s.N1;
-  d.turnsRatio = s.n;
-  return Rounding::Ok;
+WholeTurns roundTurns(double N, double n) {
+  WholeTurns t;
+  t.Ns1 = std::trunc(N / n);
+  if (!(t.Ns1 >= 1)) {
+    t.rounding = Rounding::NoSecondaryTurn;
+    return t;
+  }
+  t.N1 = std::trunc(t.Ns1 * n);
+  if (!(t.N1 >= 1)) {
+    t.rounding = Rounding::NoPrimaryTurn;
+    return t;
+  }
+  t.n = t.N1 / t.Ns1;
+  return t;
 }
 
-void updateInductance(DesignState& s, const MaterialData& material, double H) {
-  const double mu = s.mui * relativePermeability(material, H, s.in.F);
-  s.AL_eff = inductanceFactor(mu, s.Ae_s, s.core.le);
-  s.L = s.AL_eff * (s.N1 * s.N1);
+Refinement refineStep(const DesignState& s, const MaterialData& material, double L, double Unas) {
+  Refinement r;
+  r.point = operatingPointAtUmin(s.in, s.supply, s.balance.Ein, s.Umirror, L, Unas);
+  r.H = fieldStrength(r.point.Imax, s.N1, s.core.le);
+  r.AL_eff = biasedInductanceFactor(s, material, r.H);
+  r.L = r.AL_eff * (s.N1 * s.N1);
+  return r;
 }
 
-void refineInductance(DesignState& s, const MaterialData& material, Design& d) {
+Refinement refineInductance(const DesignState& s, const MaterialData& material) {
+  Refinement r{{}, 0, s.AL_eff, s.L};
+  double Unas = s.Unas;
   for (int iteration = 0; iteration < 10; ++iteration) {
-    operatingPointAtUmin(s, d);
-    s.H = fieldStrength(s.Imax, s.N1, s.core.le);
-    updateInductance(s, material, s.H);
-    d.fieldPeak_Oe = s.H;
+    r = refineStep(s, material, r.L, Unas);
+    Unas = r.point.Unas;
   }
+  return r;
 }
 
-void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d) {
+FinalMagnetics finalMagneticValues(DesignState& s, const MaterialData& material) {
   const double le = s.core.le;
-  s.Havg = (s.Imax - s.dI * 0.5) * kFourPiTenths * s.N1 / le * 10;
-  d.fieldMean_Oe = s.Havg;
+  const UminPoint& p = s.atUmin;
+  FinalMagnetics f;
+  f.Havg = (p.Imax - p.dI * 0.5) * kFourPiTenths * s.N1 / le * 10;
   // At zero bias, with the initial permeability and no frequency factor. The turns come in
   // before the cross-section here, as the shown figure has always been rounded.
-  s.L0 = s.mui * kFourPiTenths * (s.N1 * s.N1) * s.Ae_s / le / 1000;
-  d.L0_uH = s.L0;
+  f.L0 = s.stack.mui * kFourPiTenths * (s.N1 * s.N1) * s.stack.Ae_s / le / 1000;
   // Half the flux swing at Umin: the amplitude that drives the core loss.
-  s.Bac = s.L * s.dI / s.N1 / s.Ae_s * 0.5;
-  d.Bac_T = s.Bac;
-  s.H = fieldStrength(s.Imax, s.N1, le);
-  d.fieldPeak_Oe = s.H;
+  f.Bac = s.L * p.dI / s.N1 / s.stack.Ae_s * 0.5;
+  f.H = fieldStrength(p.Imax, s.N1, le);
   // The entry at trunc(10·H), no interpolation between entries.
-  const double entry = std::trunc(10 * s.H);
-  s.Bmax = std::isfinite(entry) ? s.flux.at(material, static_cast<long long>(entry))
+  const double entry = std::trunc(10 * f.H);
+  f.Bmax = std::isfinite(entry) ? s.flux.at(material, static_cast<long long>(entry))
                                 : std::numeric_limits<double>::quiet_NaN();
-  d.Bmax_T = s.Bmax;
-  d.L_uH = s.L;
-  d.permeabilityKept = s.AL_eff / inductanceFactor(s.mui, s.Ae_s, s.core.le);
+  f.kept = s.AL_eff / inductanceFactor(s.stack.mui, s.stack.Ae_s, s.core.le);
+  return f;
 }
 
 }  // namespace impulsor

@@ -3,6 +3,8 @@
 // inductance in µH, field strength in Oe, flux density in T.
 #pragma once
 
+#include <optional>
+
 #include "core_data.h"
 #include "design_inputs.h"
 #include "design.h"
@@ -10,41 +12,51 @@
 
 namespace impulsor {
 
-// The initial permeability (from single-core values: the stack changes neither le nor the
-// material) and the values of a stack of identical cores.
-struct Stack {
-  double mui = 0, Ae_s = 0, AL_s = 0, OH_s = 0, Ve = 0;
-};
 Stack stackOf(const CoreRecord& core, int stek);
 
-// Copies the core, sets the core name, µi and the stack values, and the title and stack texts.
-void takeCore(DesignState& s, const CoreRecord& core, Design& d);
-
-// The B(H) table of this pass and the unbiased inductance factor of the stack.
-void startMagnetics(DesignState& s, const MaterialData& material);
-
-// Ten iterations of turns from Lmax and permeability at the resulting field.
-// False when the field exceeds the series' limit (the offending H is shown).
-bool estimateTurns(DesignState& s, const MaterialData& material, Design& d);
-
-enum class Rounding { Ok, NoSecondaryTurn, NoPrimaryTurn };
-// Whole turns: Ns1 truncated from N/n, N1 truncated from Ns1·n; writes N1 into 1044 and w11.
-Rounding roundTurns(DesignState& s, Design& d);
-
-// One step of the inductance refinement with N1 fixed: the permeability at the field H of the
-// peak current, the biased inductance factor and L.
-void updateInductance(DesignState& s, const MaterialData& material, double H);
-
-// Ten refinement iterations of the automatic design (no limit check).
-void refineInductance(DesignState& s, const MaterialData& material, Design& d);
-
-// Havg, L0, Bac, H, Bmax and L with their texts.
-void finalMagneticValues(DesignState& s, const MaterialData& material, Design& d);
+// The core and stack as the design shows them.
+StackOfCores stackOfCores(const CoreRecord& core, int stek, const Stack& stack);
 
 // AL in µH per turn² of a path of µ, Ae and le: µ·0.4π·Ae/le/1000 (Ae in mm², le in mm).
 double inductanceFactor(double mu, double Ae_mm2, double le_mm);
 
 // H = 0.4π·N·I/le·10 (Oe, le in mm).
 double fieldStrength(double current, double turns, double le);
+
+// The inductance factor of the stack under the bias of the field H.
+double biasedInductanceFactor(const DesignState& s, const MaterialData& material, double H);
+
+// Ten iterations of turns from Lmax and the permeability at the resulting field, starting from
+// the unbiased inductance factor. Stops early when the field exceeds the series' limit.
+struct TurnsEstimate {
+  double N = 0, H = 0, AL_eff = 0;
+  bool withinLimit = true;  // false: H is the field above the limit
+};
+TurnsEstimate estimateTurns(const DesignState& s, const MaterialData& material);
+
+// Whole turns: Ns1 truncated from N/n, N1 truncated from Ns1·n, and the turns ratio they give.
+enum class Rounding { Ok, NoSecondaryTurn, NoPrimaryTurn };
+struct WholeTurns {
+  Rounding rounding = Rounding::Ok;
+  double Ns1 = 0, N1 = 0, n = 0;
+};
+WholeTurns roundTurns(double N, double n);
+
+// The inductance refined with N1 fixed: the operating point at Umin with the inductance so far,
+// the permeability at the field of its peak current, the biased inductance factor and L.
+struct Refinement {
+  UminPoint point;
+  double H = 0, AL_eff = 0, L = 0;
+};
+Refinement refineStep(const DesignState& s, const MaterialData& material, double L, double Unas);
+
+// Ten refinement steps of the automatic design (no limit check).
+Refinement refineInductance(const DesignState& s, const MaterialData& material);
+
+// The magnetic results at the end of a pass, from the refined inductance.
+struct FinalMagnetics {
+  double Havg = 0, L0 = 0, Bac = 0, H = 0, Bmax = 0, kept = 0;
+};
+FinalMagnetics finalMagneticValues(DesignState& s, const MaterialData& material);
 
 }  // namespace impulsor

@@ -11,11 +11,9 @@ constexpr double kAssumedEfficiency = 0.9;  // never fed back from the computed 
 constexpr double kDropLimitShare = 0.05;    // largest transistor drop as a share of Umin
 }  // namespace
 
-void prepareSupply(DesignState& s, bool fetDropFromZero) {
-  s.Umin = s.in.Umin;
-  s.Unom = s.in.Unom;
-  s.Umax = s.in.Umax;
-  if (s.in.setevoe == 1) {
+Supply supplyOf(const ParsedInputs& in) {
+  Supply s{in.Umin, in.Unom, in.Umax, 0, 0};
+  if (in.setevoe == 1) {
     s.Umin *= kMainsToBus;
     s.Unom *= kMainsToBus;
     s.Umax *= kMainsToBus;
@@ -25,97 +23,99 @@ void prepareSupply(DesignState& s, bool fetDropFromZero) {
     s.Urip = 0;
     s.Ue = s.Umin;
   }
-  s.Unas = (s.in.rds == 1 && fetDropFromZero) ? 0.0 : s.in.Unas;
+  return s;
 }
 
-void energyBalance(DesignState& s) {
-  s.Ptot = 0;
-  for (int m = 0; m < 3; ++m) s.Ptot += (s.U2est[m] + s.in.Ud[m]) * s.in.I2[m];
-  s.n = s.Umirror / (s.in.U2[0] + s.in.Ud[0]);
-  s.Ein = s.Ptot / s.in.F * 1000 / kAssumedEfficiency;
-  s.Ulim = kDropLimitShare * s.Umin;
+double startingDrop(const ParsedInputs& in, bool fetDropFromZero) {
+  return (in.rds == 1 && fetDropFromZero) ? 0.0 : in.Unas;
 }
 
-bool designInductanceLoop(DesignState& s) {
-  const double F = s.in.F;
+EnergyBalance energyBalance(const ParsedInputs& in, const std::array<double, 3>& U2est,
+                            double Umirror, const Supply& supply) {
+  EnergyBalance b;
+  for (int m = 0; m < 3; ++m) b.Ptot += (U2est[m] + in.Ud[m]) * in.I2[m];
+  b.n = Umirror / (in.U2[0] + in.Ud[0]);
+  b.Ein = b.Ptot / in.F * 1000 / kAssumedEfficiency;
+  b.Ulim = kDropLimitShare * supply.Umin;
+  return b;
+}
+
+DesignInductance designInductance(const ParsedInputs& in, const Supply& supply,
+                                  const EnergyBalance& balance, double Umirror, double k,
+                                  double Unas) {
+  const double F = in.F, Ue = supply.Ue, Ein = balance.Ein;
+  DesignInductance r;
+  r.Unas = Unas;
   for (int iteration = 0; iteration < 5; ++iteration) {
-    s.D = s.Umirror / (s.Ue - s.Unas + s.Umirror);
-    s.Lmax = (s.Ue * s.Ue) * (s.D * s.D) * (1 + s.k) / (1 - s.k) / F / F / s.Ein * 0.5 * 1000000;
-    s.Ipk = s.D * s.Ue / F / s.Lmax / (1 - s.k) * 1000;
+    r.D = Umirror / (Ue - r.Unas + Umirror);
+    r.Lmax = (Ue * Ue) * (r.D * r.D) * (1 + k) / (1 - k) / F / F / Ein * 0.5 * 1000000;
+    r.Ipk = r.D * Ue / F / r.Lmax / (1 - k) * 1000;
     // The drop at the mean of the highest and the lowest current.
-    if (s.in.rds == 1) s.Unas = s.Ipk * (1 + s.k) * s.in.Rds * 0.5;
-    if (s.Ulim < s.Unas) break;
+    if (in.rds == 1) r.Unas = r.Ipk * (1 + k) * in.Rds * 0.5;
+    if (balance.Ulim < r.Unas) break;
   }
-  return s.Ulim < s.Unas;
+  r.dropTooHigh = balance.Ulim < r.Unas;
+  return r;
 }
 
-void operatingPointAtUmin(DesignState& s, Design& d) {
-  const double F = s.in.F;
-  s.D = s.Umirror / (s.Umirror + s.Ue - s.Unas);
-  s.dI = (s.Ue - s.Unas) * s.D / F / s.L * 1000;
-  const double EL = s.dI * s.dI * s.L * 0.5;
-  s.k = (s.Ein - EL) / (EL + s.Ein);
-  if (s.k < 0) {  // discontinuous conduction
-    s.k = 0;
-    s.dI = std::sqrt(2 * s.Ein / s.L);
-    s.D = s.dI * s.L / (s.Ue - s.Unas) * F / 1000;
+UminPoint operatingPointAtUmin(const ParsedInputs& in, const Supply& supply, double Ein,
+                               double Umirror, double L, double Unas) {
+  const double F = in.F, Ue = supply.Ue;
+  UminPoint p;
+  p.D = Umirror / (Umirror + Ue - Unas);
+  p.dI = (Ue - Unas) * p.D / F / L * 1000;
+  const double EL = p.dI * p.dI * L * 0.5;
+  p.k = (Ein - EL) / (EL + Ein);
+  if (p.k < 0) {  // discontinuous conduction
+    p.k = 0;
+    p.dI = std::sqrt(2 * Ein / L);
+    p.D = p.dI * L / (Ue - Unas) * F / 1000;
   }
-  s.Imax = s.dI / (1 - s.k);
-  if (s.in.rds == 1) {
-    s.Unas = s.Imax * (1 + s.k) * s.in.Rds * 0.5;
-    d.transistorDrop_V = s.Unas;
-  }
+  p.Imax = p.dI / (1 - p.k);
+  p.Unas = in.rds == 1 ? p.Imax * (1 + p.k) * in.Rds * 0.5 : Unas;
+  return p;
 }
 
 double trapezoidRmsFactor(double k) {
   return std::sqrt(k * k + (1 - k) * k + (1 - k) * (1 - k) / 3);
 }
 
-void finishUminResults(DesignState& s, Design& d) {
-  const double k = s.k;
-  s.Iin = (1 + k) * s.Imax * s.D * 0.5;
-  // RMS of a trapezoid from k·Imax to Imax during D.
-  s.Irms_p = s.Imax * std::sqrt(s.D) * trapezoidRmsFactor(k);
-  d.at[kAtUmin] = {s.D, k, s.Iin, s.Imax};
-  d.peakCurrent_A = s.Imax;
+double primaryRmsCurrent(const UminPoint& p) {
+  return p.Imax * std::sqrt(p.D) * trapezoidRmsFactor(p.k);
 }
 
-namespace {
+OperatingPointAt shownAtUmin(const UminPoint& p) {
+  const double Iin = (1 + p.k) * p.Imax * p.D * 0.5;
+  return {p.D, p.k, Iin, p.Imax};
+}
 
 // The swing uses the full bus voltage here, not the voltage less the drop.
-OperatingPointAt operatingPointAt(const DesignState& s, double U) {
-  const double F = s.in.F;
-  double D = s.Umirror / (U - s.Unas + s.Umirror);
-  double dI = D * U / F / s.L * 1000;
-  const double EL = dI * dI * s.L * 0.5;
-  double k = (s.Ein - EL) / (EL + s.Ein);
+OperatingPointAt operatingPointAt(double U, double F, double Ein, double Umirror, double L,
+                                  double Unas) {
+  double D = Umirror / (U - Unas + Umirror);
+  double dI = D * U / F / L * 1000;
+  const double EL = dI * dI * L * 0.5;
+  double k = (Ein - EL) / (EL + Ein);
   if (k < 0) {
     k = 0;
-    dI = std::sqrt(2 * s.Ein / s.L);
-    D = dI * s.L / U * F / 1000;
+    dI = std::sqrt(2 * Ein / L);
+    D = dI * L / U * F / 1000;
   }
   const double Imax = dI / (1 - k);
   const double Iin = (1 + k) * Imax * D * 0.5;
   return {D, k, Iin, Imax};
 }
 
-}  // namespace
+double reflectedVoltage(const ParsedInputs& in, double n) { return (in.U2[0] + in.Ud[0]) * n; }
 
-void operatingPointsAtUmaxUnom(DesignState& s, Design& d) {
-  d.at[kAtUmax] = operatingPointAt(s, s.Umax);
-  d.at[kAtUnom] = operatingPointAt(s, s.Unom);
+double spikeAllowance(const ParsedInputs& in, double Umirror, double Umax) {
+  return in.Utrmax - Umirror - Umax;
 }
 
-void reflectedVoltage(DesignState& s, Design& d) {
-  s.Umirror = (s.in.U2[0] + s.in.Ud[0]) * s.n;
-  d.reflectedVoltage_V = s.Umirror;
-  d.spikeAllowance_V = s.in.Utrmax - s.Umirror - s.Umax;
-}
-
-void loadPower(DesignState& s, Design& d) {
-  s.Pload = 0;
-  for (int m = 0; m < 3; ++m) s.Pload += s.U2actual[m] * s.in.I2[m];
-  d.loadPower_W = s.Pload;
+double loadPower(const ParsedInputs& in, const std::array<double, 3>& U2actual) {
+  double P = 0;
+  for (int m = 0; m < 3; ++m) P += U2actual[m] * in.I2[m];
+  return P;
 }
 
 }  // namespace impulsor

@@ -3,41 +3,62 @@
 // bus voltage. Voltages in V, currents in A, F in kHz, inductance in µH, energy in µJ.
 #pragma once
 
+#include <array>
+
 #include "design_inputs.h"
 #include "design.h"
 #include "design_state.h"
 
 namespace impulsor {
 
-// AC mains become bus voltages; the assumed ripple; the starting transistor drop
-// (0 for a field-effect transistor when fetDropFromZero, else the drop in the Unas text).
-void prepareSupply(DesignState& s, bool fetDropFromZero);
+// AC mains become bus voltages with the assumed ripple; a DC bus has none.
+Supply supplyOf(const ParsedInputs& in);
 
-// Output power with the current voltage estimates, turns ratio, energy per cycle, drop limit.
-void energyBalance(DesignState& s);
+// The transistor drop a design starts from: none for a field-effect transistor when
+// fetDropFromZero, else the drop in the Unas text.
+double startingDrop(const ParsedInputs& in, bool fetDropFromZero);
+
+// The output power with the voltage estimates U2est, the turns ratio of Umirror, the energy
+// per cycle and the drop limit.
+EnergyBalance energyBalance(const ParsedInputs& in, const std::array<double, 3>& U2est,
+                            double Umirror, const Supply& supply);
 
 // At most five iterations of duty ratio, design inductance, peak current and, for a
-// field-effect transistor, its drop. True when the drop ends above 5 % of Umin.
-bool designInductanceLoop(DesignState& s);
+// field-effect transistor, its drop, from the continuity k and the drop Unas.
+struct DesignInductance {
+  double D = 0, Lmax = 0, Ipk = 0, Unas = 0;
+  bool dropTooHigh = false;  // the drop ends above 5 % of Umin
+};
+DesignInductance designInductance(const ParsedInputs& in, const Supply& supply,
+                                  const EnergyBalance& balance, double Umirror, double k,
+                                  double Unas);
 
-// One operating point at Umin with the inductance s.L; for a field-effect transistor the
-// drop is recomputed and written to the Unas text.
-void operatingPointAtUmin(DesignState& s, Design& d);
+// The operating point at Umin with the inductance L and the drop Unas; for a field-effect
+// transistor the drop is recomputed from its currents.
+UminPoint operatingPointAtUmin(const ParsedInputs& in, const Supply& supply, double Ein,
+                               double Umirror, double L, double Unas);
 
 // The RMS of a trapezoid current from k·I to I over its conduction time, per unit of I and of
 // √(conduction share): √(k² + (1−k)·k + (1−k)²/3).
 double trapezoidRmsFactor(double k);
 
-// Iin and Irms_p at Umin.
-void finishUminResults(DesignState& s, Design& d);
+// The primary's RMS current at Umin: a trapezoid from k·Imax to Imax during D.
+double primaryRmsCurrent(const UminPoint& p);
 
-// Duty ratio, continuity and input current at Umax, then at Unom (shown only).
-void operatingPointsAtUmaxUnom(DesignState& s, Design& d);
+// Duty ratio, continuity, input current and peak current at Umin as the design shows them.
+OperatingPointAt shownAtUmin(const UminPoint& p);
 
-// The working reflected voltage from the actual turns ratio, and the spike allowance.
-void reflectedVoltage(DesignState& s, Design& d);
+// The same at the bus voltage U (Unom or Umax).
+OperatingPointAt operatingPointAt(double U, double F, double Ein, double Umirror, double L,
+                                  double Unas);
+
+// The working reflected voltage of the turns ratio n.
+double reflectedVoltage(const ParsedInputs& in, double n);
+
+// What the switch's rating leaves for the leakage spike over Umax and the reflected voltage.
+double spikeAllowance(const ParsedInputs& in, double Umirror, double Umax);
 
 // Load power with the actual output voltages (diode losses not included).
-void loadPower(DesignState& s, Design& d);
+double loadPower(const ParsedInputs& in, const std::array<double, 3>& U2actual);
 
 }  // namespace impulsor

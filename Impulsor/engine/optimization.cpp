@@ -4,6 +4,7 @@
 
 #include "automatic_design.h"
 #include "core_loss.h"
+#include "design_steps.h"
 #include "magnetics.h"
 #include "messages.h"
 #include "number_format.h"
@@ -68,28 +69,21 @@ void turnsFromPrimary(DesignContext& c) {
   const double base = s.in.U2[0] + s.in.Ud[0];
   s.N1 = s.in.w11;
   s.windings[kPrimary].turns = s.N1;
-  s.n = s.Umirror / base;
-  double& Ns1 = s.windings[kOutput1].turns;
-  Ns1 = ceilTurns(s.N1 / s.n);
+  const double Ns1 = ceilTurns(s.N1 / (s.Umirror / base));
+  s.windings[kOutput1].turns = Ns1;
   s.n = s.N1 / Ns1;
   r.turnsRatio = s.n;
-  reflectedVoltage(s, r);
-  s.U2actual[0] = s.in.U2[0];
-  if (s.present(1)) {
-    WindingDesign& out = r.windings[kOutput1];
-    out.turns = Ns1;
-    out.voltage_V = s.U2actual[0];
-    out.reverseVoltage_V = reverseVoltage(s, 1);
-  }
-  outputTurns(s);
+  takeReflectedVoltage(s, r);
+  takeOutputTurns(s, outputTurns(s.in, Ns1));
   const std::string* strands[3] = {nullptr, &c.inputs.n22, &c.inputs.n23};
-  for (int m = 2; m <= 3; ++m) {
+  for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;
-    const int i = m - 1;
+    const std::size_t i = static_cast<std::size_t>(m - 1);
     WindingDesign& out = r.windings[static_cast<std::size_t>(m)];
     out.turns = s.windings[m].turns;
     out.voltage_V = s.U2actual[i];
-    out.reverseVoltage_V = reverseVoltage(s, m);
+    out.reverseVoltage_V = reverseVoltage(out.turns.value(), s.supply.Umax, s.N1, s.U2actual[i]);
+    if (m == 1) continue;
     out.strands = s.in.strands[m];
     out.strandsText = *strands[i];
   }
@@ -102,36 +96,33 @@ void stopForDrop(DesignContext& c) {
   tell(c, msg::kTransistorDrop);
 }
 
-// Ten iterations with the entered turns; false when the field exceeds the series' limit.
+// Ten refinement steps with the entered turns; false when the field exceeds the series' limit.
 bool refineWithFieldLimit(DesignContext& c) {
   DesignState& s = c.state;
   for (int iteration = 0; iteration < 10; ++iteration) {
-    operatingPointAtUmin(s, c.design);
-    s.H = fieldStrength(s.Imax, s.N1, s.core.le);
-    c.design.fieldPeak_Oe = s.H;
-    if (c.material.Hmax < s.H) {
+    const Refinement step = refineStep(s, c.material, s.L, s.Unas);
+    takeUminPoint(s, c.design, step.point);
+    c.design.fieldPeak_Oe = step.H;
+    if (c.material.Hmax < step.H) {
       tell(c, msg::kFieldTooHigh);
       show(c);
       return false;
     }
-    updateInductance(s, c.material, s.H);
+    s.AL_eff = step.AL_eff;
+    s.L = step.L;
   }
   return true;
 }
 
 void windingResults(DesignContext& c) {
   DesignState& s = c.state;
-  WindingData& p = s.windings[kPrimary];
-  p.Irms = s.Irms_p;
-  p.J = effectiveCurrentDensity(p.Irms, p.strands, p.row, p.ratio);
-  c.design.windings[kPrimary].currentDensity_A_per_mm2 = p.J;
-  c.design.windings[kPrimary].rmsCurrent_A = p.Irms;
-  c.design.windings[kPrimary].peakCurrent_A = s.Imax;
-  p.Acu = kWireTable[p.row].a * p.strands * s.N1;
+  s.windings[kPrimary].Irms = primaryRmsCurrent(s.atUmin);
+  takePrimaryCurrent(s, c.design);
   for (int m = 1; m <= 3; ++m) {
     if (!s.present(m)) continue;
-    outputCurrents(s, m);
-    outputWinding(s, m, c.design);
+    const OutputCurrents currents = outputCurrents(s.in.I2[m - 1], s.atUmin.D, s.atUmin.k);
+    s.windings[m].Irms = currents.Irms;
+    takeOutputWinding(s, m, c.design, currents);
   }
 }
 
@@ -154,7 +145,8 @@ void runOptimization(DesignContext& c) {
     if (s.present(m)) takeWire(c, m);
   }
   takeCore(s, *c.core, r);
-  prepareSupply(s, /*fetDropFromZero=*/false);
+  s.supply = supplyOf(s.in);
+  s.Unas = startingDrop(s.in, /*fetDropFromZero=*/false);
   // In Rds mode the Unas text holds the drop of the previous design; a text that cannot be a
   // drop (typed into the disabled field of a design file, say) starts from no drop.
   if (s.in.rds == 1 && !(s.Unas >= 0 && s.Unas <= 1e5)) s.Unas = 0;
@@ -162,37 +154,45 @@ void runOptimization(DesignContext& c) {
   s.k = s.in.continuity;
   turnsFromPrimary(c);
 
-  energyBalance(s);
-  if (designInductanceLoop(s)) return stopForDrop(c);
+  s.balance = energyBalance(s.in, s.U2est, s.Umirror, s.supply);
+  const DesignInductance inductance =
+      designInductance(s.in, s.supply, s.balance, s.Umirror, s.k, s.Unas);
+  s.Unas = inductance.Unas;
+  if (inductance.dropTooHigh) return stopForDrop(c);
+  s.Lmax = inductance.Lmax;
+  s.Ipk = inductance.Ipk;
   r.Lmax_uH = r.lastLmax_uH = s.Lmax;
-  startMagnetics(s, c.material);
+  s.flux.build(c.material, s.stack.mui, s.in.F, s.plainEvaluation);
+  s.AL_eff = inductanceFactor(s.stack.mui, s.stack.Ae_s, s.core.le);
   s.L = s.AL_eff * (s.N1 * s.N1);
   if (!refineWithFieldLimit(c)) return;
-  if (s.Ulim < s.Unas) return stopForDrop(c);
+  if (s.balance.Ulim < s.Unas) return stopForDrop(c);
 
-  finalMagneticValues(s, c.material, r);
-  finishUminResults(s, r);
-  operatingPointsAtUmaxUnom(s, r);
-  if (!coreLoss(s, c.material, r)) {
+  takeFinalMagnetics(s, r, c.material);
+  takeOperatingPoints(s, r);
+  if (!takeCoreLoss(s, r, c.material)) {
     show(c);
     tell(c, msg::kNoLossData);
     return;
   }
   windingResults(c);
-  loadPower(s, r);
+  const double Pload = takeLoadPower(s, r);
 
   show(c);
-  const int layout = layoutWindings(s, r);
+  const Layout layout = layoutWindings(s);
+  takeLayout(s, r, layout);
+  // The losses and temperature are shown with the layout they follow from.
+  const std::optional<Thermal> thermal =
+      layout.failed == 0 ? std::optional(takeThermal(s, r, layout)) : std::nullopt;
   show(c);
-  if (layout != 0) {
-    tell(c, statusMessage(static_cast<Status>(layout)));
+  if (!thermal) {
+    tell(c, statusMessage(static_cast<Status>(layout.failed)));
     return;
   }
-  efficiencyResult(s, r);
-  s.fill = windowFillFactor(s);
-  r.fillFactor = s.fill;
+  r.efficiency_percent = efficiency(Pload, thermal->Ploss);
+  r.fillFactor = windowFillFactor(s.windings, s.core.Wa);
   show(c);
-  r.overLimits = overLimits(s, r);
+  r.overLimits = overLimits(s.in, r);
 }
 
 SpunWire wireForDiameterSpin(const DesignState& s, int winding, int row) {

@@ -1,10 +1,8 @@
 #include "output_windings.h"
 
-#include "operating_point.h"
-
 #include <cmath>
 
-#include "wire_table.h"
+#include "operating_point.h"
 
 namespace impulsor {
 
@@ -13,52 +11,35 @@ double ceilTurns(double x) {
   return x > whole ? whole + 1 : whole;
 }
 
-void outputTurns(DesignState& s) {
-  const double Ns1 = s.windings[kOutput1].turns;
-  const double base = s.in.U2[0] + s.in.Ud[0];
-  s.U2actual[0] = s.in.U2[0];
+OutputTurns outputTurns(const ParsedInputs& in, double Ns1) {
+  OutputTurns t;
+  const double base = in.U2[0] + in.Ud[0];
+  t.turns[0] = Ns1;
+  t.U2actual[0] = in.U2[0];
   for (int m = 2; m <= 3; ++m) {
-    if (!s.present(m)) continue;
-    const double Ns = ceilTurns((s.in.U2[m - 1] + s.in.Ud[m - 1]) / base * Ns1);
-    s.windings[m].turns = Ns;
-    s.U2actual[m - 1] = base * Ns / Ns1 - s.in.Ud[m - 1];
+    const int i = m - 1;
+    if (in.U2[i] == 0) continue;
+    t.turns[i] = ceilTurns((in.U2[i] + in.Ud[i]) / base * Ns1);
+    t.U2actual[i] = base * t.turns[i] / Ns1 - in.Ud[i];
   }
+  return t;
 }
 
-double reverseVoltage(const DesignState& s, int m) {
-  return s.windings[m].turns * s.Umax / s.N1 + s.U2actual[m - 1];
-}
+double reverseVoltage(double Ns, double Umax, double N1, double U2) { return Ns * Umax / N1 + U2; }
 
 double secondaryPeakCurrent(double I, double D, double k) { return 2 * I / (1 + k) / (1 - D); }
 
-void outputCurrents(DesignState& s, int m) {
-  const double D = s.D, k = s.k, I = s.in.I2[m - 1];
-  const double I2pk = secondaryPeakCurrent(I, D, k);
-  s.I2pk[m - 1] = I2pk;
-  s.windings[m].Irms =
-      I2pk * trapezoidRmsFactor(k) * std::sqrt(1 - D);
+OutputCurrents outputCurrents(double I, double D, double k) {
+  OutputCurrents c;
+  c.I2pk = secondaryPeakCurrent(I, D, k);
+  c.Irms = c.I2pk * trapezoidRmsFactor(k) * std::sqrt(1 - D);
   // The capacitor carries the load current during the on-time and the diode current less
   // the load during the off-time.
-  const double Imin = k * I2pk;
+  const double Imin = k * c.I2pk;
   const double a = Imin - I;
-  const double swing = I2pk * (1 - k);
-  s.Icap[m - 1] = std::sqrt(D * (I * I) + (1 - D) * (a * a + a * swing + swing * swing / 3));
-}
-
-void outputWinding(DesignState& s, int m, Design& d) {
-  WindingData& w = s.windings[m];
-  w.J = effectiveCurrentDensity(w.Irms, w.strands, w.row, w.ratio);
-  w.Acu = w.strands * kWireTable[w.row].a * w.turns;
-  s.Ur[m - 1] = reverseVoltage(s, m);
-  const int c = m - 1;
-  WindingDesign& out = d.windings[static_cast<std::size_t>(m)];
-  out.turns = w.turns;
-  out.voltage_V = s.U2actual[c];
-  out.reverseVoltage_V = s.Ur[c];
-  out.capacitorCurrent_A = s.Icap[c];
-  out.currentDensity_A_per_mm2 = w.J;
-  out.rmsCurrent_A = w.Irms;
-  out.peakCurrent_A = s.I2pk[c];
+  const double swing = c.I2pk * (1 - k);
+  c.Icap = std::sqrt(D * (I * I) + (1 - D) * (a * a + a * swing + swing * swing / 3));
+  return c;
 }
 
 }  // namespace impulsor

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "core_loss.h"
 
 namespace impulsor {
 
@@ -70,17 +69,16 @@ struct Cursor {  // where the next winding starts
   double l0;
 };
 
-// Lays one winding; false when its wire turns exceed the capacity left for it.
-bool layOne(DesignState& s, int winding, Cursor& cursor, Design& d) {
-  WindingData& w = s.windings[winding];
+// Lays one winding from the cursor on; the cursor moves past it when it fits.
+LaidResult layOne(const DesignState& s, const WindingData& w, Cursor& cursor, Layout& layout) {
   const Wire& wire = kWireTable[w.row];
   const double wireTurns = std::trunc(w.turns * w.strands);
   const long long enough = s.plainEvaluation || !(wireTurns < 1e15)
                                ? std::numeric_limits<long long>::max()
                                : static_cast<long long>(wireTurns);
   const LayerFit fit = fitLayers(wire, cursor.Df0, cursor.l0, enough);
-  WindingDesign& shown = d.windings[static_cast<std::size_t>(winding)];
-  LaidWinding& laid = shown.laid.emplace();
+  LaidResult result;
+  LaidWinding& laid = result.laid;
   laid.startDiameter_mm = cursor.Df0;
   laid.pitch_mm = fit.p;
   laid.packing_mm = fit.t;
@@ -90,21 +88,16 @@ bool layOne(DesignState& s, int winding, Cursor& cursor, Design& d) {
     laid.fits = false;
     for (int layer = 1; layer <= kMaxLayers && fit.r[layer] > 0; ++layer)
       laid.turnsPerLayer.push_back(fit.r[layer]);
-    return false;
+    return result;
   }
   const Placement place = placeTurns(fit, cursor.Df0, static_cast<long long>(wireTurns));
   for (int layer = 1; layer < place.sLast; ++layer) laid.turnsPerLayer.push_back(fit.r[layer]);
   laid.turnsPerLayer.push_back(static_cast<int>(place.E));
   const double p = fit.p;
   const double rLast = fit.r[place.sLast];
-  w.layers = place.E / rLast + (place.sLast - 1);
-  // The primary's layers are shown once every winding has found its room.
-  if (winding != kPrimary) shown.layers = w.layers;
-  w.length_m = place.length / 1000 / w.strands;
-  w.R = w.length_m * kCopperResistivity / wire.a / w.strands;
-  shown.length_m = w.length_m;
-  shown.resistance_ohm = w.R;
-  if (winding == kPrimary) d.lastPrimaryResistance_ohm = w.R;
+  result.layers = place.E / rLast + (place.sLast - 1);
+  result.length_m = place.length / 1000 / w.strands;
+  result.R = result.length_m * kCopperResistivity / wire.a / w.strands;
 
   const double ID = s.core.ID, OD = s.core.OD, Dl = place.DfLast;
   // Complete layers as a ring, plus the filled share of the last layer (or one wire's square
@@ -116,49 +109,46 @@ bool layOne(DesignState& s, int winding, Cursor& cursor, Design& d) {
                 kQuarterPi;
   // The same cross-section added on the outside, and spread over top and bottom.
   const double Deq = std::sqrt(OD * OD + 4 * A / kPi);
-  const double heq = s.OH_s + 2 * A / (kPi * ID);
-  s.S = (Deq * Deq / 2 + Deq * heq) * kPi / 100;
+  const double heq = s.stack.OH_s + 2 * A / (kPi * ID);
+  layout.S = (Deq * Deq / 2 + Deq * heq) * kPi / 100;
   // Outside, two layers lie in the room of one.
-  s.Dout += 2 * p * std::ceil(place.sLast / 2.0);
-  s.hout += 2 * p * place.sLast;
+  layout.Dout += 2 * p * std::ceil(place.sLast / 2.0);
+  layout.hout += 2 * p * place.sLast;
 
   cursor.l0 = fit.l[place.sLast] + 4 * p;
-  cursor.Df0 = cursor.Df0 - 2 * p * w.layers;
-  return true;
+  cursor.Df0 = cursor.Df0 - 2 * p * result.layers;
+  return result;
 }
 
 }  // namespace
 
-int layoutWindings(DesignState& s, Design& d) {
-  for (WindingData& w : s.windings) w.R = 0;
-  s.Dout = s.core.OD;
-  s.hout = s.OH_s;
-  std::array<int, 4> order{};
-  int count = 0;
-  if (s.in.pri_sec == 0) order[count++] = kPrimary;
+Layout layoutWindings(const DesignState& s) {
+  Layout layout;
+  layout.Dout = s.core.OD;
+  layout.hout = s.stack.OH_s;
+  if (s.in.pri_sec == 0) layout.order.push_back(kPrimary);
   for (int m = 1; m <= 3; ++m) {
-    if (s.present(m)) order[count++] = m;
+    if (s.present(m)) layout.order.push_back(m);
   }
-  if (s.in.pri_sec != 0) order[count++] = kPrimary;
+  if (s.in.pri_sec != 0) layout.order.push_back(kPrimary);
 
-  d.layOrder.assign(order.begin(), order.begin() + count);
-  Cursor cursor{s.core.ID, s.core.OD - s.core.ID + 2 * s.OH_s};
-  for (int k = 0; k < count; ++k) {
-    if (!layOne(s, order[k], cursor, d)) return order[k] + 1;
+  Cursor cursor{s.core.ID, s.core.OD - s.core.ID + 2 * s.stack.OH_s};
+  for (const int w : layout.order) {
+    const LaidResult& laid = layout.windings[static_cast<std::size_t>(w)].emplace(
+        layOne(s, s.windings[static_cast<std::size_t>(w)], cursor, layout));
+    if (!laid.laid.fits) {
+      layout.failed = w + 1;
+      return layout;
+    }
   }
-  d.freeHoleDiameter_mm = cursor.Df0;
-  d.windings[kPrimary].layers = s.windings[kPrimary].layers;
-  thermalIteration(s, d);
-  d.outerDiameter_mm = s.Dout;
-  d.outerHeight_mm = s.hout;
-  d.coolingSurface_cm2 = s.S;
-  return 0;
+  layout.freeHole = cursor.Df0;
+  return layout;
 }
 
-double windowFillFactor(const DesignState& s) {
+double windowFillFactor(const std::array<WindingData, 4>& windings, double Wa) {
   double copper = 0;
-  for (const WindingData& w : s.windings) copper += w.Acu;
-  return copper / s.core.Wa;
+  for (const WindingData& w : windings) copper += w.Acu;
+  return copper / Wa;
 }
 
 }  // namespace impulsor

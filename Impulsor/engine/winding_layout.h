@@ -5,6 +5,8 @@
 
 #include <array>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "design.h"
 #include "design_state.h"
@@ -34,11 +36,25 @@ struct Placement {
 };
 Placement placeTurns(const LayerFit& fit, double Df0, long long M);
 
-// 0 when every winding fits (then the thermal iteration has run); 1 primary, 2..4 output 1..3
-// when that winding does not.
-int layoutWindings(DesignState& s, Design& d);
+// Every winding laid in the order the engineer chose, as far as they fit: what each laid one
+// takes and leaves, the wound size and the cooling surface.
+struct LaidResult {
+  double layers = 0;    // fractional layer count
+  double length_m = 0;  // one strand's length
+  double R = 0;         // DC resistance at 20 °C, Ω
+  LaidWinding laid;
+};
+struct Layout {
+  std::vector<int> order;  // outermost first
+  std::array<std::optional<LaidResult>, 4> windings{};  // the windings laid, and the one that failed
+  int failed = 0;  // 0 when every winding fits; 1 primary, 2..4 output 1..3 when that one does not
+  double freeHole = 0;   // what is left of the window's diameter
+  double Dout = 0, hout = 0;  // the wound size
+  double S = 0;          // cooling surface, cm²
+};
+Layout layoutWindings(const DesignState& s);
 
 // Bare copper of all windings over the window area of one core.
-double windowFillFactor(const DesignState& s);
+double windowFillFactor(const std::array<WindingData, 4>& windings, double Wa);
 
 }  // namespace impulsor

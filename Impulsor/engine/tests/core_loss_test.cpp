@@ -68,19 +68,31 @@ TEST(SpecificCoreLoss, TooShortTablesHaveNoData) {
 }
 
 TEST(CoreLoss, IsSpecificLossTimesMass) {
-  DesignState s;
-  s.in.F = 100;
-  s.Bac = 0.1;
-  s.Ve = 10000;  // mm³ at 5.5 g/cm³: 0.055 kg
-  Design r;
-  ASSERT_TRUE(coreLoss(s, lossMaterial(), r));
-  EXPECT_NEAR(s.Pcore, 80 * 0.055, 1e-12);
-  EXPECT_EQ(formatFixed(*r.coreLoss_W, 3), "4.400");
+  // 10000 mm³ at 5.5 g/cm³: 0.055 kg.
+  const std::optional<CoreLoss> loss = coreLoss(lossMaterial(), 100, 0.1, 10000);
+  ASSERT_TRUE(loss);
+  EXPECT_NEAR(loss->Pv, 80, 1e-12);
+  EXPECT_NEAR(loss->Pcore, 80 * 0.055, 1e-12);
   MaterialData m = lossMaterial();
   m.loss[2][2] = 0;
-  s.Bac = 0.1;
-  EXPECT_FALSE(coreLoss(s, m, r));
-  EXPECT_FALSE(r.coreLoss_W);  // shown empty
+  EXPECT_FALSE(coreLoss(m, 100, 0.1, 10000));
+}
+
+TEST(ThermalIteration, TheCopperWarmsWithTheRiseItCauses) {
+  // 1 W of core loss and a winding of 1 A through 1 Ω over 10 cm²: the rise settles where the
+  // copper's loss at that temperature and the core's loss give it.
+  std::array<WindingData, 4> windings{};
+  windings[kPrimary].Irms = 1;
+  windings[kPrimary].R = 1;
+  const Thermal t = thermalIteration(windings, 1, 10, 20);
+  EXPECT_NEAR(t.Ploss, t.Pcu + 1, 1e-12);
+  EXPECT_NEAR(t.loss[kPrimary], t.Pcu, 1e-12);
+  EXPECT_NEAR(t.T, t.dT + 20, 1e-12);
+  // Five iterations bring the rise (about 150 K) within a tenth of a kelvin of where the
+  // copper's loss at that temperature and the core's loss put it.
+  const double fixedPoint = temperatureRise(1 + 1 + t.dT * 0.00428, 10);
+  EXPECT_NEAR(t.dT, fixedPoint, 0.1);
+  EXPECT_NEAR(temperatureRise(1, 10), std::pow(100.0, 0.9), 1e-12);  // 100 mW/cm²
 }
 
 TEST(CopperLoss, AtTwentyDegreesIsIsquaredRTimesTheRatio) {

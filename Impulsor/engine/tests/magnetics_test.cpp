@@ -108,47 +108,35 @@ DesignState stateOnCore(double Lmax, double Ipk) {
   s.core.AL = 0.1;  // µH/turn²
   s.in.stek = 1;
   s.in.F = 100;
-  const Stack stack = stackOf(s.core, 1);
-  s.mui = stack.mui;
-  s.Ae_s = stack.Ae_s;
+  s.stack = stackOf(s.core, 1);
   s.Lmax = Lmax;
   s.Ipk = Ipk;
   return s;
 }
 
 TEST(EstimateTurns, FieldExactlyAtTheLimitPassesAndAboveItFails) {
-  MaterialData m;                            // µr = 1: N = trunc(√(Lmax/AL))
-  DesignState s = stateOnCore(1000.5, 1.0);  // N = trunc(100.0025) = 100
-  Design r;
-  startMagnetics(s, m);
-  m.Hmax = fieldStrength(1.0, 100, 100);  // 12.566 Oe
-  EXPECT_TRUE(estimateTurns(s, m, r));
-  EXPECT_EQ(s.N, 100);
+  MaterialData m;                                  // µr = 1: N = trunc(√(Lmax/AL))
+  const DesignState s = stateOnCore(1000.5, 1.0);  // N = trunc(100.0025) = 100
+  m.Hmax = fieldStrength(1.0, 100, 100);           // 12.566 Oe
+  const TurnsEstimate within = estimateTurns(s, m);
+  EXPECT_TRUE(within.withinLimit);
+  EXPECT_EQ(within.N, 100);
   m.Hmax = std::nextafter(m.Hmax, 0.0);
-  EXPECT_FALSE(estimateTurns(s, m, r));
-  EXPECT_EQ(formatFixed(*r.fieldPeak_Oe, 2), "12.57");
+  const TurnsEstimate above = estimateTurns(s, m);
+  EXPECT_FALSE(above.withinLimit);
+  EXPECT_EQ(formatFixed(above.H, 2), "12.57");
 }
 
 TEST(RoundTurns, TruncatesTheSecondaryThenThePrimary) {
-  MaterialData m;
-  DesignState s = stateOnCore(1000, 1.0);
-  startMagnetics(s, m);
-  s.N = 100;
-  s.n = 9.5238095238;  // 120 / 12.6
-  Design r;
-  ASSERT_EQ(roundTurns(s, r), Rounding::Ok);
-  EXPECT_EQ(s.windings[kOutput1].turns, 10);  // trunc(10.5)
-  EXPECT_EQ(s.N1, 95);                        // trunc(95.238)
-  EXPECT_EQ(r.windings[kPrimary].turns, 95);  // written back into w11
-  EXPECT_NEAR(s.L, 0.1 * 95 * 95, 1e-9);
+  const WholeTurns t = roundTurns(100, 9.5238095238);  // 120 / 12.6
+  ASSERT_EQ(t.rounding, Rounding::Ok);
+  EXPECT_EQ(t.Ns1, 10);  // trunc(10.5)
+  EXPECT_EQ(t.N1, 95);   // trunc(95.238)
+  EXPECT_DOUBLE_EQ(t.n, 9.5);
 }
 
 TEST(RoundTurns, AtTurnsRatioAboveTheTurnsNoSecondaryTurnIsLeft) {
-  DesignState s = stateOnCore(1000, 1.0);
-  s.N = 9;
-  s.n = 9.5;
-  Design r;
-  EXPECT_EQ(roundTurns(s, r), Rounding::NoSecondaryTurn);
+  EXPECT_EQ(roundTurns(9, 9.5).rounding, Rounding::NoSecondaryTurn);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ DesignState coreState() {
   s.core.ID = 24;
   s.core.OH = 16;
   s.core.Wa = 24 * 24 * 3.141592653589793 * 0.25;
-  s.OH_s = 16;
+  s.stack.OH_s = 16;
   s.in.U2 = {12, 0, 0};
   s.in.tamax = 20;
   return s;
@@ -52,74 +52,73 @@ TEST(LayoutWindings, PrimaryOfOneHundredFiftyTurns) {
   DesignState s = coreState();
   s.in.U2 = {0, 0, 0};  // the primary alone
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 150, .Irms = 1};
-  Design r;
-  ASSERT_EQ(layoutWindings(s, r), 0);
-  EXPECT_NEAR(s.windings[kPrimary].layers, 1.358, 5e-4);  // 1 + 38/106
-  const WindingDesign& primary = r.windings[kPrimary];
-  EXPECT_EQ(formatFixed(*primary.layers, 3), "1.358");
-  EXPECT_EQ(formatFixed(*primary.length_m, 3), "7.604");
-  EXPECT_EQ(formatFixed(*primary.resistance_ohm * 1000, 0), "678");  // mΩ
-  EXPECT_EQ(formatFixed(*r.outerDiameter_mm, 1), "41.2");
-  EXPECT_EQ(formatFixed(*r.outerHeight_mm, 1), "18.4");
-  EXPECT_NEAR(s.S, 48.89, 5e-3);
+  const Layout layout = layoutWindings(s);
+  ASSERT_EQ(layout.failed, 0);
+  const LaidResult& primary = *layout.windings[kPrimary];
+  EXPECT_NEAR(primary.layers, 1.358, 5e-4);  // 1 + 38/106
+  EXPECT_EQ(formatFixed(primary.layers, 3), "1.358");
+  EXPECT_EQ(formatFixed(primary.length_m, 3), "7.604");
+  EXPECT_EQ(formatFixed(primary.R * 1000, 0), "678");  // mΩ
+  EXPECT_EQ(formatFixed(layout.Dout, 1), "41.2");
+  EXPECT_EQ(formatFixed(layout.hout, 1), "18.4");
+  EXPECT_NEAR(layout.S, 48.89, 5e-3);
 }
 
 TEST(LayoutWindings, TheNextWindingStartsWhereThePrimaryEnded) {
   DesignState s = coreState();
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 150, .Irms = 1};
   s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 1, .Irms = 1};
-  Design r;
-  ASSERT_EQ(layoutWindings(s, r), 0);
+  const Layout layout = layoutWindings(s);
+  ASSERT_EQ(layout.failed, 0);
   // The output starts on the primary's last layer: its base turn length is that layer's
   // 51.5847 mm plus four pitches, and its first layer adds four more.
   const double l0 = 51.5847 + 4 * 0.59745;  // last primary layer plus four pitches
-  EXPECT_NEAR(s.windings[kOutput1].length_m, (l0 + 4 * 0.59745) / 1000, 1e-6);
+  EXPECT_NEAR(layout.windings[kOutput1]->length_m, (l0 + 4 * 0.59745) / 1000, 1e-6);
 }
 
 TEST(LayoutWindings, CapacityIsTheLastTurnThatFits) {
   DesignState s = coreState();
   s.in.U2 = {0, 0, 0};
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 1139, .Irms = 1};
-  Design r;
-  EXPECT_EQ(layoutWindings(s, r), 0);
+  EXPECT_EQ(layoutWindings(s).failed, 0);
   s.windings[kPrimary].turns = 1140;
-  EXPECT_EQ(layoutWindings(s, r), 1);
+  EXPECT_EQ(layoutWindings(s).failed, 1);
 }
 
 TEST(LayoutWindings, RecordsEveryLayerOfEveryWindingInTheOrderLaid) {
   DesignState s = coreState();
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 150, .Irms = 1};
   s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 2, .ratio = 1, .turns = 3, .Irms = 1};
-  Design r;
-  ASSERT_EQ(layoutWindings(s, r), 0);
-  EXPECT_EQ(r.layOrder, (std::vector<int>{kPrimary, kOutput1}));
-  const LaidWinding& primary = *r.windings[kPrimary].laid;
+  const Layout layout = layoutWindings(s);
+  ASSERT_EQ(layout.failed, 0);
+  EXPECT_EQ(layout.order, (std::vector<int>{kPrimary, kOutput1}));
+  const LaidWinding& primary = layout.windings[kPrimary]->laid;
   EXPECT_EQ(primary.turnsPerLayer, (std::vector<int>{112, 38}));
   EXPECT_EQ(primary.wireTurns, 150);
   EXPECT_DOUBLE_EQ(primary.startDiameter_mm, 24);
   EXPECT_DOUBLE_EQ(primary.pitch_mm, 0.59745);
   EXPECT_DOUBLE_EQ(primary.insulatedDiameter_mm, 0.569);
   // The output starts on the primary's part-filled layer, 1 + 38/106 layers in.
-  const LaidWinding& output = *r.windings[kOutput1].laid;
+  const LaidWinding& output = layout.windings[kOutput1]->laid;
   const double outputStart = 24 - 2 * 0.59745 * (1 + 38.0 / 106);
   EXPECT_NEAR(output.startDiameter_mm, outputStart, 1e-12);
   EXPECT_EQ(output.turnsPerLayer, (std::vector<int>{6}));  // 3 turns of 2 strands
   EXPECT_TRUE(output.fits);
-  EXPECT_NEAR(*r.freeHoleDiameter_mm, outputStart - 2 * 0.59745 * *r.windings[kOutput1].layers,
+  EXPECT_NEAR(layout.freeHole, outputStart - 2 * 0.59745 * layout.windings[kOutput1]->layers,
               1e-12);
 
   // A winding that does not fit keeps every layer it filled and the turns it needed.
   s.windings[kPrimary].turns = 1140;
-  Design overfull;
-  ASSERT_EQ(layoutWindings(s, overfull), 1);
-  const LaidWinding& spilled = *overfull.windings[kPrimary].laid;
+  const Layout overfull = layoutWindings(s);
+  ASSERT_EQ(overfull.failed, 1);
+  const LaidWinding& spilled = overfull.windings[kPrimary]->laid;
   EXPECT_FALSE(spilled.fits);
   EXPECT_EQ(spilled.wireTurns, 1140);
   EXPECT_EQ(spilled.turnsPerLayer.size(), 20u);
   long long laid = 0;
   for (const int turns : spilled.turnsPerLayer) laid += turns;
   EXPECT_EQ(laid, 1139);
-  EXPECT_FALSE(overfull.freeHoleDiameter_mm);
+  EXPECT_FALSE(overfull.windings[kOutput1]);  // never reached
 }
 
 TEST(LayoutWindings, SecondariesFirstReportTheirOwnFailureFirst) {
@@ -127,10 +126,9 @@ TEST(LayoutWindings, SecondariesFirstReportTheirOwnFailureFirst) {
   s.in.pri_sec = 1;
   s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 2000, .Irms = 1};
   s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 2000, .Irms = 1};
-  Design r;
-  EXPECT_EQ(layoutWindings(s, r), 2);
+  EXPECT_EQ(layoutWindings(s).failed, 2);
   s.windings[kOutput1].turns = 10;
-  EXPECT_EQ(layoutWindings(s, r), 1);
+  EXPECT_EQ(layoutWindings(s).failed, 1);
 }
 
 TEST(LayoutWindings, OddAndNextEvenLayerCountsAddTheSameOuterDiameter) {
@@ -139,9 +137,9 @@ TEST(LayoutWindings, OddAndNextEvenLayerCountsAddTheSameOuterDiameter) {
     s.in.U2 = {0, 0, 0};
     s.windings[kPrimary] = {
         .row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = double(turns), .Irms = 1};
-    Design r;
-    ASSERT_EQ(layoutWindings(s, r), 0);
-    EXPECT_NEAR(s.Dout, 40 + 4 * 0.59745, 1e-12) << turns;
+    const Layout layout = layoutWindings(s);
+    ASSERT_EQ(layout.failed, 0);
+    EXPECT_NEAR(layout.Dout, 40 + 4 * 0.59745, 1e-12) << turns;
   }
 }
 
