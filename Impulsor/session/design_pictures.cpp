@@ -43,8 +43,7 @@ PlotMark permeabilityMark(const MaterialData& material, double F_kHz, double H_O
                           const char* name) {
   const double kept = percentOfInitial(material, H_Oe, F_kHz);
   return {H_Oe, kept,
-          std::string(name) + " = " + formatFixed(H_Oe, 2) + " Э: µ = " + formatFixed(kept, 1) +
-              " % µi"};
+          std::string(name) + " " + formatFixed(H_Oe, 2) + " Э: " + formatFixed(kept, 1) + " %"};
 }
 
 // Samples of a straight stretch of current from (t0, i0) to (t1, i1), both ends included.
@@ -185,7 +184,7 @@ CoreLossPicture coreLossPicture(const Design& design, const MaterialData& materi
     if (f >= p.F_kHz && (above == 0 || f < P[static_cast<std::size_t>(above)][0])) above = r;
   }
   for (int r : {below, above}) {
-    if (r == 0 || (r == above && above == below)) continue;
+    if (r == 0 || (r == above && r == below && !p.table.empty())) continue;
     LossTableRow row;
     row.F_kHz = P[static_cast<std::size_t>(r)][0];
     for (int c = 1; c <= material.nB; ++c) {

@@ -24,7 +24,7 @@ struct PlotPoint {
 struct PlotMark {
   double x = 0;
   double y = 0;
-  std::string label;  // e.g. "Hпик = 12.34 Э: µ = 85.2 % µi"
+  std::string label;  // e.g. "Hпик 12.34 Э: 85.2 %" (of µi)
 };
 
 // What every picture shares: whether there is anything to draw, and what to say when not.

@@ -77,7 +77,8 @@ void drawOverflow(QPainter& painter, const QPointF& centre, long long turns, dou
   }
 }
 
-void legendLine(QPainter& painter, QPointF& at, double line, const QColor& colour,
+// One entry of the legend at `at`, wrapped to `width`; `at` moves below it.
+void legendLine(QPainter& painter, QPointF& at, double width, double line, const QColor& colour,
                 const QString& text) {
   if (colour.isValid()) {
     painter.setBrush(colour);
@@ -85,9 +86,11 @@ void legendLine(QPainter& painter, QPointF& at, double line, const QColor& colou
     painter.drawRect(QRectF(at.x(), at.y() + line * 0.2, line * 0.6, line * 0.6));
   }
   painter.setPen(Qt::black);
-  painter.drawText(QRectF(at.x() + line * 0.9, at.y(), 1e6, line), Qt::AlignLeft | Qt::AlignVCenter,
-                   text);
-  at.ry() += line * 1.15;
+  const QRectF room(at.x() + line * 0.9, at.y(), std::max(line, width - line * 0.9), 1e6);
+  const QRectF used =
+      painter.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  at.ry() += std::max(line, used.height()) + line * 0.25;
 }
 
 }  // namespace
@@ -101,7 +104,7 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(target, Qt::white);
   QFont font = painter.font();
-  const double line = std::max(10.0, std::min(target.height(), target.width()) / 26);
+  const double line = std::max(10.0, std::min(target.height(), target.width()) / 32);
   font.setPixelSize(static_cast<int>(line * 0.75));
   painter.setFont(font);
 
@@ -149,34 +152,35 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
   // The legend: the core, each winding as laid (outermost first), what does not fit, sizes.
   QPointF at = wide ? QPointF(drawing.right() + line * 0.5, target.top() + line * 0.5)
                     : QPointF(target.left() + line * 0.5, drawing.bottom() + line * 0.3);
+  const double width = target.right() - at.x() - line * 0.5;
   QFont bold = font;
   bold.setBold(true);
   painter.setFont(bold);
-  legendLine(painter, at, line, QColor(),
+  legendLine(painter, at, width, line, QColor(),
              QStringLiteral("Сечение окна: %1").arg(QString::fromStdString(picture.coreName)));
   painter.setFont(font);
-  legendLine(painter, at, line, kCoreColour,
+  legendLine(painter, at, width, line, kCoreColour,
              QStringLiteral("Сердечник %1 × %2 × %3 мм")
                  .arg(picture.coreOD_mm, 0, 'f', 1)
                  .arg(picture.coreID_mm, 0, 'f', 1)
                  .arg(picture.coreHeight_mm, 0, 'f', 1));
-  legendLine(painter, at, line, QColor(), QStringLiteral("Обмотки: витки × жилы × диаметр"));
+  legendLine(painter, at, width, line, QColor(), QStringLiteral("Обмотки: витки × жилы × диаметр"));
   for (const WindingPicture& winding : picture.windings) {
-    legendLine(painter, at, line, windingColour(winding.winding),
+    legendLine(painter, at, width, line, windingColour(winding.winding),
                QString::fromStdString(winding.legend));
     if (winding.overflowTurns > 0) {
-      legendLine(painter, at, line, kOverflowColour,
+      legendLine(painter, at, width, line, kOverflowColour,
                  QStringLiteral("%1: не помещаются %2 витков провода")
                      .arg(QString::fromStdString(winding.name))
                      .arg(winding.overflowTurns));
     }
   }
   if (picture.freeHoleDiameter_mm > 0)
-    legendLine(painter, at, line, QColor(),
-               QStringLiteral("- - свободное отверстие %1 мм").arg(picture.freeHoleDiameter_mm, 0, 'f', 1));
+    legendLine(painter, at, width, line, QColor(),
+               QStringLiteral("Свободное отверстие (штрих): %1 мм").arg(picture.freeHoleDiameter_mm, 0, 'f', 1));
   if (picture.outerDiameter_mm > 0 && picture.outerHeight_mm > 0)
-    legendLine(painter, at, line, QColor(),
-               QStringLiteral("-·- габарит: диаметр %1 мм, высота %2 мм")
+    legendLine(painter, at, width, line, QColor(),
+               QStringLiteral("Габарит (штрихпунктир): диаметр %1 мм, высота %2 мм")
                    .arg(picture.outerDiameter_mm, 0, 'f', 1)
                    .arg(picture.outerHeight_mm, 0, 'f', 1));
   // A scale bar of a round length, so the drawing can be measured.

@@ -18,6 +18,7 @@
 #include "file_pickers.h"
 #include "help_dlg.h"
 #include "messages.h"
+#include "pictures_dlg.h"
 #include "program_icon.h"
 #include "program_version.h"
 #include "qt_message_boxes.h"
@@ -92,6 +93,7 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
   helpAction_ = menuBar_->addAction(QStringLiteral("Помощь"));
   aboutAction_ = menuBar_->addAction(QStringLiteral("О программе..."));
   reportAction_ = menuBar_->addAction(QStringLiteral("Отчет..."));
+  picturesAction_ = menuBar_->addAction(QStringLiteral("Графики"));
   menuBar_->setFocusPolicy(Qt::NoFocus);
 
   buildTemplate();
@@ -171,6 +173,7 @@ void CImpulsorDlg::bindHandlers() {
   connect(helpAction_, &QAction::triggered, this, &CImpulsorDlg::showHelp);
   connect(aboutAction_, &QAction::triggered, this, &CImpulsorDlg::showAbout);
   connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
+  connect(picturesAction_, &QAction::triggered, this, &CImpulsorDlg::showPictures);
 }
 
 void CImpulsorDlg::controlsToFields(bool radios) {
@@ -213,6 +216,9 @@ void CImpulsorDlg::refresh() {
     it.value()->setMarked(std::find(marks.begin(), marks.end(), it.key()) != marks.end());
   }
   showInductanceTip();
+  // The pictures follow every computation while their window is open.
+  if (pictures_ && pictures_->isVisible())
+    pictures_->showDesign(session_.design(), session_.catalog().material);
 }
 
 void CImpulsorDlg::showInductanceTip() {
@@ -277,6 +283,14 @@ void CImpulsorDlg::showHelp() {
 void CImpulsorDlg::showAbout() {
   CAboutDlg about(this);
   about.exec();
+}
+
+void CImpulsorDlg::showPictures() {
+  if (!pictures_) pictures_ = new CPicturesDlg(this);
+  pictures_->showDesign(session_.design(), session_.catalog().material);
+  pictures_->show();
+  pictures_->raise();
+  pictures_->activateWindow();
 }
 
 void CImpulsorDlg::writeReport() {

@@ -28,6 +28,7 @@ class QMenuBar;
 
 namespace impulsor::ui {
 
+class CPicturesDlg;
 class CResultStatic;
 class CSpinButton;
 class CToolTipCtrl;
@@ -59,6 +60,9 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* helpAction() const { return helpAction_; }
   QAction* aboutAction() const { return aboutAction_; }
   QAction* reportAction() const { return reportAction_; }
+  QAction* picturesAction() const { return picturesAction_; }
+  // The pictures window once it has been opened.
+  CPicturesDlg* pictures() const { return pictures_; }
   CToolTipCtrl& toolTips() const { return *toolTips_; }
   const ImpulsorSession& session() const { return session_; }
   bool isStartUpComplete() const { return startUpComplete_; }
@@ -96,6 +100,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void showAbout();
   // "Отчет...": the PDF report of the design shown, under a name the engineer confirms.
   void writeReport();
+  void showPictures();
   void focusOptimizeButton();
   void showInductanceTip();
 
@@ -108,6 +113,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* helpAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
   QAction* reportAction_ = nullptr;
+  QAction* picturesAction_ = nullptr;
+  CPicturesDlg* pictures_ = nullptr;
   QWidget* client_ = nullptr;
   DialogTemplate dialog_;
   CToolTipCtrl* toolTips_ = nullptr;

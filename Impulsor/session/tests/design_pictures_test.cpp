@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "core_loss.h"
+#include "number_format.h"
 #include "permeability.h"
 #include "session_fixture.h"
 
@@ -65,7 +66,8 @@ TEST_F(DesignPictures, PermeabilityMarksReadTheSeriesCurveAtTheDesignsFields) {
   }
   // The share kept at the peak field is the design's to the tenth of a percent shown.
   EXPECT_NEAR(p.marks[0].y, 100 * *d.permeabilityKept, 0.05);
-  EXPECT_NE(p.marks[0].label.find(" % µi"), std::string::npos) << p.marks[0].label;
+  EXPECT_EQ(p.marks[2].label, "Hmax " + formatFixed(material().Hmax, 2) + " Э: " +
+                                 formatFixed(p.marks[2].y, 1) + " %");
   EXPECT_EQ(p.curve.front().x, 0);
   EXPECT_DOUBLE_EQ(p.curve.back().x, material().Hmax);
   // The series' own points up to Hmax, on the curve.
@@ -152,6 +154,18 @@ TEST_F(DesignPictures, LossWorkingPointIsTheDesignsSpecificLoss) {
   for (const LossTableRow& row : p.table) EXPECT_GE(row.points.size(), 2u);
   ASSERT_GE(p.curve.size(), 2u);
   EXPECT_DOUBLE_EQ(p.curve.front().x, material().loss[0][1]);
+}
+
+TEST_F(DesignPictures, AFrequencyOfTheTableShowsThatRowAlone) {
+  in().F = "1000";  // the table's last row
+  session->recalculateCurrentCore();
+  const CoreLossPicture p = coreLossPicture(design(), material());
+  ASSERT_FALSE(p.empty);
+  ASSERT_EQ(p.table.size(), 1u);
+  EXPECT_EQ(p.table[0].F_kHz, 1000);
+  EXPECT_EQ(p.table[0].points.size(), 2u);  // B_10 and B_1000 mT, 100 W/kg each
+  EXPECT_DOUBLE_EQ(p.table[0].points[1].x, 1.0);
+  EXPECT_DOUBLE_EQ(p.table[0].points[1].y, 100);
 }
 
 TEST_F(DesignPictures, CrossSectionHoldsExactlyTheLayoutsLayers) {
