@@ -3,6 +3,7 @@
 // picture as SVG and PNG.
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -70,6 +71,12 @@ TEST_F(PicturesWindow, OpensBesideTheMainWindowWithEveryPictureOfTheDesign) {
   }
   EXPECT_TRUE(pictures.emptyText(CPicturesDlg::kCrossSection).isEmpty());
   EXPECT_FALSE(pictures.crossSection().windings.empty());
+  // The mouse over a curve reads its point out in the axes' own units.
+  auto* curve = qobject_cast<QXYSeries*>(
+      pictures.chartView(CPicturesDlg::kPermeability)->chart()->series().first());
+  ASSERT_NE(curve, nullptr);
+  emit curve->hovered(QPointF(12.5, 97.25), true);
+  EXPECT_EQ(pictures.readout(), "H = 12.5 Э, µ/µi = 97.25 %");
   // The main window keeps working beside it.
   EXPECT_TRUE(window().isEnabled());
   expectEverySaved(pictures);
