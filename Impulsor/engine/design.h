@@ -124,16 +124,29 @@ struct OverLimits {
 
 struct Design;
 
+// A wire diameter the engineer typed that the optimization replaced by the nearest standard one.
+struct DiameterReplacement {
+  int winding = 0;  // 0 primary, 1..3 outputs
+  double entered_mm = 0;  // as typed, capped at the largest wire
+  double standard_mm = 0;
+};
+
 struct DesignEvent {
   enum class Kind { Shown, Message };
   Kind kind = Kind::Shown;
-  std::string message;                   // of a message
+  std::string message;                   // of a message, unless it is a replacement
+  std::optional<DiameterReplacement> replacement;  // a message whose words the session makes
   std::shared_ptr<const Design> screen;  // of a point shown, when the screens are kept
 
   static DesignEvent shown(std::shared_ptr<const Design> screen) {
-    return {Kind::Shown, {}, std::move(screen)};
+    return {Kind::Shown, {}, std::nullopt, std::move(screen)};
   }
-  static DesignEvent said(std::string text) { return {Kind::Message, std::move(text), nullptr}; }
+  static DesignEvent said(std::string text) {
+    return {Kind::Message, std::move(text), std::nullopt, nullptr};
+  }
+  static DesignEvent replaced(DiameterReplacement replacement) {
+    return {Kind::Message, {}, replacement, nullptr};
+  }
 };
 
 struct Design {
@@ -159,8 +172,6 @@ struct Design {
   // point before it.
   std::vector<DesignEvent> events;
 
-  // The messages alone, in order (UTF-8).
-  std::vector<std::string> messages() const;
 
   // What the computation writes back into the input fields. The transistor drop goes into the
   // Unas field whenever it is computed anew (kept from pass to pass, cleared when a
@@ -224,13 +235,5 @@ struct Design {
     *this = std::move(next);
   }
 };
-
-inline std::vector<std::string> Design::messages() const {
-  std::vector<std::string> texts;
-  for (const DesignEvent& e : events) {
-    if (e.kind == DesignEvent::Kind::Message) texts.push_back(e.message);
-  }
-  return texts;
-}
 
 }  // namespace impulsor

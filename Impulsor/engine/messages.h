@@ -41,19 +41,6 @@ inline constexpr const char* kSmallestSize = "Уже выбран минимал
 inline constexpr const char* kEmptySeries =
     "Расчеты невозможны.\nВ серии магнитопроводов \"%s\" нет ни одного магнитопровода.";
 
-// %.3f entered (capped), %.3f standard.
-inline constexpr const char* kPrimaryDiameterReplaced =
-    "Указанный диаметр первичной обмотки %.3f заменен на ближайший стандартный диаметр %.3f";
-inline constexpr const char* kOutput1DiameterReplaced =
-    "Указанный диаметр первой вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
-    "%.3f";
-inline constexpr const char* kOutput2DiameterReplaced =
-    "Указанный диаметр второй вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
-    "%.3f";
-inline constexpr const char* kOutput3DiameterReplaced =
-    "Указанный диаметр третьей вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
-    "%.3f";
-
 inline constexpr const char* kMissingHelp =
     "В папке с программой отсутствует файл \"ReadMe.txt\".\nПомощь не загружена";
 

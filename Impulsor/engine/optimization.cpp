@@ -7,7 +7,6 @@
 #include "design_steps.h"
 #include "magnetics.h"
 #include "messages.h"
-#include "number_format.h"
 #include "operating_point.h"
 #include "output_windings.h"
 #include "winding_layout.h"
@@ -17,19 +16,6 @@ namespace impulsor {
 
 namespace {
 
-constexpr const char* kReplacedMessages[4] = {
-    msg::kPrimaryDiameterReplaced, msg::kOutput1DiameterReplaced, msg::kOutput2DiameterReplaced,
-    msg::kOutput3DiameterReplaced};
-
-std::string replacementMessage(int winding, double entered, double standard) {
-  std::string text = kReplacedMessages[winding];
-  for (const double value : {entered, standard}) {
-    const auto at = text.find("%.3f");
-    text.replace(at, 4, formatFixed(value, 3));
-  }
-  return text;
-}
-
 // The entered diameter replaced by a standard one (with a message when it differs).
 void takeWire(DesignContext& c, int winding) {
   DesignState& s = c.state;
@@ -37,7 +23,9 @@ void takeWire(DesignContext& c, int winding) {
   const double entered = std::min(s.in.d[winding], kLargestDiameter);
   w.row = snapToStandardWire(entered);
   const double d = kWireTable[w.row].d;
-  if (d != entered) tell(c, replacementMessage(winding, entered, d));
+  if (d != entered) {
+    c.design.events.push_back(DesignEvent::replaced({winding, entered, d}));
+  }
   c.design.windings[static_cast<std::size_t>(winding)].wireRow = w.row;
   c.design.lastWireRows[static_cast<std::size_t>(winding)] = w.row;
   c.design.windings[static_cast<std::size_t>(winding)].bareDiameter_mm = d;

@@ -57,7 +57,10 @@ DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
   DesignState state;
   DesignContext c{texts, outcome.design, &core, material, state};
   if (const std::optional<Status> status = recalculate(c)) outcome.status = *status;
-  outcome.messages = outcome.design.messages();
+  // The automatic design replaces no diameter: every message it raises is its own words.
+  for (const DesignEvent& e : outcome.design.events) {
+    if (e.kind == DesignEvent::Kind::Message) outcome.messages.push_back(e.message);
+  }
   return outcome;
 }
 

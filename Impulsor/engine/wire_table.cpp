@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "number_format.h"
 
 namespace impulsor {
 
@@ -92,12 +91,5 @@ double effectiveCurrentDensity(double Irms, double strands, int row, double rati
   return Irms / kWireTable[row].a / strands * ratio;
 }
 
-std::string formatDiameter(double d) {
-  std::string text = formatFixed(d, 3);
-  if (text.find('.') == std::string::npos) return text;
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  return text;
-}
 
 }  // namespace impulsor

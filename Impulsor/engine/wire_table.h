@@ -47,7 +47,5 @@ double strandsForDiameter(double Irms, double j, int row, double delta);
 
 double effectiveCurrentDensity(double Irms, double strands, int row, double ratio);
 
-// "%.3f" with trailing zeros and a trailing point removed: 0.500 -> "0.5", 1.000 -> "1".
-std::string formatDiameter(double d);
 
 }  // namespace impulsor

@@ -154,4 +154,43 @@ std::vector<int> redMarksOf(const OverLimits& over) {
   return marks;
 }
 
+namespace {
+
+// The diameter as typed (capped at the largest wire) and the standard one, "%.3f" each.
+constexpr const char* kPrimaryDiameterReplaced =
+    "Указанный диаметр первичной обмотки %.3f заменен на ближайший стандартный диаметр %.3f";
+constexpr const char* kOutput1DiameterReplaced =
+    "Указанный диаметр первой вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
+    "%.3f";
+constexpr const char* kOutput2DiameterReplaced =
+    "Указанный диаметр второй вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
+    "%.3f";
+constexpr const char* kOutput3DiameterReplaced =
+    "Указанный диаметр третьей вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
+    "%.3f";
+
+constexpr const char* kReplacedMessages[4] = {kPrimaryDiameterReplaced, kOutput1DiameterReplaced,
+                                              kOutput2DiameterReplaced, kOutput3DiameterReplaced};
+
+}  // namespace
+
+std::string messageText(const DesignEvent& event) {
+  if (!event.replacement) return event.message;
+  const DiameterReplacement& r = *event.replacement;
+  std::string text = kReplacedMessages[r.winding];
+  for (const double value : {r.entered_mm, r.standard_mm}) {
+    const auto at = text.find("%.3f");
+    text.replace(at, 4, formatFixed(value, 3));
+  }
+  return text;
+}
+
+std::vector<std::string> messagesOf(const Design& design) {
+  std::vector<std::string> texts;
+  for (const DesignEvent& e : design.events) {
+    if (e.kind == DesignEvent::Kind::Message) texts.push_back(messageText(e));
+  }
+  return texts;
+}
+
 }  // namespace impulsor

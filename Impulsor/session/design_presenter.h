@@ -6,6 +6,7 @@
 #include "design_inputs.h"
 #include "design_results.h"
 
+#include <string>
 #include <vector>
 
 namespace impulsor {
@@ -22,5 +23,11 @@ void writeBack(const Design& design, DesignInputs& inputs);
 
 // The result controls drawn in red, ascending.
 std::vector<int> redMarksOf(const OverLimits& over);
+
+// The words of a message the computation raised (UTF-8), as its box shows them.
+std::string messageText(const DesignEvent& event);
+
+// The messages of a design alone, in order.
+std::vector<std::string> messagesOf(const Design& design);
 
 }  // namespace impulsor

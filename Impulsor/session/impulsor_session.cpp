@@ -33,7 +33,7 @@ void ImpulsorSession::replay() {
   while (shownEvents_ < design_.events.size()) {
     const DesignEvent event = design_.events[shownEvents_++];
     if (event.kind == DesignEvent::Kind::Message) {
-      warn(event.message);
+      warn(messageText(event));
     } else if (event.screen) {
       showScreen(*event.screen);
     } else {

@@ -18,4 +18,12 @@ std::string formatFixed(double value, int decimals) {
 
 std::string formatInt(int value) { return std::to_string(value); }
 
+std::string formatDiameter(double d) {
+  std::string text = formatFixed(d, 3);
+  if (text.find('.') == std::string::npos) return text;
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
 }  // namespace impulsor

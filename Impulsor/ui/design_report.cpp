@@ -381,7 +381,7 @@ QString coreTitle(const ImpulsorSession& session) {
 QStringList outcome(const ImpulsorSession& session) {
   const Design& d = session.design();
   QStringList lines;
-  for (const std::string& message : d.messages()) lines << qs(message).replace('\n', ' ');
+  for (const std::string& message : messagesOf(d)) lines << qs(message).replace('\n', ' ');
   const bool complete = d.efficiency_percent.has_value();
   if (complete) {
     if (d.overLimits.temperature)

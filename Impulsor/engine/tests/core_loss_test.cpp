@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "number_format.h"
+#include "fixed_text.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "number_format.h"
+#include "fixed_text.h"
 
 #include <cmath>
 
@@ -124,7 +124,7 @@ TEST(EstimateTurns, FieldExactlyAtTheLimitPassesAndAboveItFails) {
   m.Hmax = std::nextafter(m.Hmax, 0.0);
   const TurnsEstimate above = estimateTurns(s, m);
   EXPECT_FALSE(above.withinLimit);
-  EXPECT_EQ(formatFixed(above.H, 2), "12.57");
+  EXPECT_EQ(test::fixed(above.H, 2), "12.57");
 }
 
 TEST(RoundTurns, TruncatesTheSecondaryThenThePrimary) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "number_format.h"
+#include "fixed_text.h"
 
 #include <cmath>
 
@@ -59,7 +59,7 @@ TEST(DesignInductance, FiveIterationsSettleTheDrop) {
   EXPECT_NEAR(r.Lmax, 4046.031, 5e-4);
   EXPECT_NEAR(r.Ipk, 0.465039, 5e-7);
   EXPECT_NEAR(r.Unas, 1.116094, 5e-7);
-  EXPECT_EQ(formatFixed(r.Lmax / 1000, 3), "4.046");  // mH, as the tooltip shows it
+  EXPECT_EQ(test::fixed(r.Lmax / 1000, 3), "4.046");  // mH, as the tooltip shows it
 }
 
 TEST(DesignInductance, SaturationVoltageAboveFivePercentEndsTheDesign) {
@@ -113,8 +113,8 @@ TEST(ReflectedVoltage, SpikeAllowanceKeepsItsSign) {
   Start s = startDesign();
   s.in.Utrmax = 400;
   const double Umirror = reflectedVoltage(s.in, 40.0 / 6.0);
-  EXPECT_EQ(formatFixed(Umirror, 1), "84.0");                                     // 40/6 · 12.6
-  EXPECT_EQ(formatFixed(spikeAllowance(s.in, Umirror, s.supply.Umax), 1), "-34.0");  // 400 − 84 − 350
+  EXPECT_EQ(test::fixed(Umirror, 1), "84.0");                                     // 40/6 · 12.6
+  EXPECT_EQ(test::fixed(spikeAllowance(s.in, Umirror, s.supply.Umax), 1), "-34.0");  // 400 − 84 − 350
 }
 
 }  // namespace

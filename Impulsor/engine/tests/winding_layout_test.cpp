@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "number_format.h"
+#include "fixed_text.h"
 
 namespace impulsor {
 namespace {
@@ -56,11 +56,11 @@ TEST(LayoutWindings, PrimaryOfOneHundredFiftyTurns) {
   ASSERT_EQ(layout.failed, 0);
   const LaidResult& primary = *layout.windings[kPrimary];
   EXPECT_NEAR(primary.layers, 1.358, 5e-4);  // 1 + 38/106
-  EXPECT_EQ(formatFixed(primary.layers, 3), "1.358");
-  EXPECT_EQ(formatFixed(primary.length_m, 3), "7.604");
-  EXPECT_EQ(formatFixed(primary.R * 1000, 0), "678");  // mΩ
-  EXPECT_EQ(formatFixed(layout.Dout, 1), "41.2");
-  EXPECT_EQ(formatFixed(layout.hout, 1), "18.4");
+  EXPECT_EQ(test::fixed(primary.layers, 3), "1.358");
+  EXPECT_EQ(test::fixed(primary.length_m, 3), "7.604");
+  EXPECT_EQ(test::fixed(primary.R * 1000, 0), "678");  // mΩ
+  EXPECT_EQ(test::fixed(layout.Dout, 1), "41.2");
+  EXPECT_EQ(test::fixed(layout.hout, 1), "18.4");
   EXPECT_NEAR(layout.S, 48.89, 5e-3);
 }
 

@@ -71,5 +71,18 @@ TEST(DesignResults, ClearingForADesignKeepsCoreTitleStackAndResistanceUnit) {
   }
 }
 
+struct DiameterText {
+  double d;
+  const char* text;
+};
+class FormatDiameter : public ::testing::TestWithParam<DiameterText> {};
+TEST_P(FormatDiameter, DropsTrailingZerosAndPoint) {
+  EXPECT_EQ(formatDiameter(GetParam().d), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Diameters, FormatDiameter,
+                         ::testing::Values(DiameterText{0.5, "0.5"}, DiameterText{1.0, "1"},
+                                           DiameterText{0.063, "0.063"}, DiameterText{0.1, "0.1"},
+                                           DiameterText{0.25, "0.25"}, DiameterText{10.0, "10"}));
+
 }  // namespace
 }  // namespace impulsor
