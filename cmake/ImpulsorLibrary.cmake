@@ -30,6 +30,7 @@ set(impulsor_public_headers
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/design_inputs.h
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/core_data.h
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/engineering_check.h
+  ${PROJECT_SOURCE_DIR}/Impulsor/engine/constants.h
   ${PROJECT_SOURCE_DIR}/Impulsor/catalog/series_file.h
   ${PROJECT_SOURCE_DIR}/Impulsor/catalog/core_catalog.h)
 

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "constants.h"
 
 namespace impulsor {
 
 namespace {
-
-constexpr double kCopperTemperatureCoefficient = 0.00428;  // per °C, referred to 20 °C
 
 // The segment bracketing v among values[first .. last] (ascending): the first index whose
 // successor is above v, or the end segment that is extended.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string_view>
 
+#include "constants.h"
 #include "core_data.h"
 #include "design.h"
 
@@ -74,8 +75,8 @@ double leakageInductance(double N, double MLT, double b, double a1, double a2, d
 inline constexpr double kIecCopperResistivity = 0.017241;  // Ω·mm²/m at 20 °C
 inline constexpr double kIecCopperTemperatureCoefficient = 0.00393;  // per K, at 20 °C
 // The classic constants the design uses (its winding layout and copper loss).
-inline constexpr double kClassicCopperResistivity = 0.0175;
-inline constexpr double kClassicCopperTemperatureCoefficient = 0.00428;
+inline constexpr double kClassicCopperResistivity = kCopperResistivity;
+inline constexpr double kClassicCopperTemperatureCoefficient = kCopperTemperatureCoefficient;
 
 // ---- the items -----------------------------------------------------------------------------
 

@@ -8,8 +8,6 @@
 namespace impulsor {
 
 namespace {
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kCopperResistivity = 0.0175;  // Ω·mm²/m at 20 °C
 constexpr double kPitchPerDiameter = 1.05;
 constexpr double kPackingPerDiameter = 1.15;
 }  // namespace
