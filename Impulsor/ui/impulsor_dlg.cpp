@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "about_dlg.h"
+#include "check_dlg.h"
 #include "design_report.h"
 #include "design_results.h"
 #include "file_pickers.h"
@@ -94,6 +95,7 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
   aboutAction_ = menuBar_->addAction(QStringLiteral("О программе..."));
   reportAction_ = menuBar_->addAction(QStringLiteral("Отчет..."));
   picturesAction_ = menuBar_->addAction(QStringLiteral("Графики"));
+  checkAction_ = menuBar_->addAction(QStringLiteral("Проверка"));
   menuBar_->setFocusPolicy(Qt::NoFocus);
 
   buildTemplate();
@@ -174,6 +176,7 @@ void CImpulsorDlg::bindHandlers() {
   connect(aboutAction_, &QAction::triggered, this, &CImpulsorDlg::showAbout);
   connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
   connect(picturesAction_, &QAction::triggered, this, &CImpulsorDlg::showPictures);
+  connect(checkAction_, &QAction::triggered, this, &CImpulsorDlg::showCheck);
 }
 
 void CImpulsorDlg::controlsToFields(bool radios) {
@@ -219,6 +222,8 @@ void CImpulsorDlg::refresh() {
   // The pictures follow every computation while their window is open.
   if (pictures_ && pictures_->isVisible())
     pictures_->showDesign(session_.design(), session_.catalog().material);
+  // So does the check.
+  if (check_ && check_->isVisible()) check_->showCheck(session_.check());
 }
 
 void CImpulsorDlg::showInductanceTip() {
@@ -291,6 +296,14 @@ void CImpulsorDlg::showPictures() {
   pictures_->show();
   pictures_->raise();
   pictures_->activateWindow();
+}
+
+void CImpulsorDlg::showCheck() {
+  if (!check_) check_ = new CCheckDlg(this);
+  check_->showCheck(session_.check());
+  check_->show();
+  check_->raise();
+  check_->activateWindow();
 }
 
 void CImpulsorDlg::writeReport() {

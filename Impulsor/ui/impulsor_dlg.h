@@ -28,6 +28,7 @@ class QMenuBar;
 
 namespace impulsor::ui {
 
+class CCheckDlg;
 class CPicturesDlg;
 class CResultStatic;
 class CSpinButton;
@@ -61,8 +62,11 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* aboutAction() const { return aboutAction_; }
   QAction* reportAction() const { return reportAction_; }
   QAction* picturesAction() const { return picturesAction_; }
+  QAction* checkAction() const { return checkAction_; }
   // The pictures window once it has been opened.
   CPicturesDlg* pictures() const { return pictures_; }
+  // The check window once it has been opened.
+  CCheckDlg* checkWindow() const { return check_; }
   CToolTipCtrl& toolTips() const { return *toolTips_; }
   const ImpulsorSession& session() const { return session_; }
   bool isStartUpComplete() const { return startUpComplete_; }
@@ -101,6 +105,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   // "Отчет...": the PDF report of the design shown, under a name the engineer confirms.
   void writeReport();
   void showPictures();
+  void showCheck();
   void focusOptimizeButton();
   void showInductanceTip();
 
@@ -115,6 +120,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* reportAction_ = nullptr;
   QAction* picturesAction_ = nullptr;
   CPicturesDlg* pictures_ = nullptr;
+  QAction* checkAction_ = nullptr;
+  CCheckDlg* check_ = nullptr;
   QWidget* client_ = nullptr;
   DialogTemplate dialog_;
   CToolTipCtrl* toolTips_ = nullptr;
