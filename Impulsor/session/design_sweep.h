@@ -1,0 +1,131 @@
+// How a design moves with one or two inputs: the same actions run at every point of a grid of
+// typed values, each point on its own copy of a start session, and a row of named numbers read
+// from each point's design and its engineering check. The command line prints the rows as CSV
+// or JSON; the window plots them.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "design.h"
+
+namespace impulsor {
+
+class ImpulsorSession;
+
+// One swept input: a key of the design file (a numeric input field, as --set takes it) and the
+// values from, from + step, ... up to to (inclusive, within a rounding tolerance). A step
+// below zero walks down from a larger from.
+struct SweepAxis {
+  std::string key;
+  double from = 0, to = 0, step = 0;
+
+  // The number of grid values; 0 when the step cannot reach to (0, or the wrong sign).
+  std::size_t count() const;
+  // The i-th value, from + i·step (computed, not accumulated, so no error piles up).
+  double value(std::size_t i) const;
+};
+
+// The text a value is typed into its field as: the shortest decimal that reads back the same
+// number, with a point ("100", "0.45", "1e-05").
+std::string sweepValueText(double value);
+
+// A cell of the table: nothing (the design did not get that far), a number in SI units, or a
+// text (the core's name, the check's verdict). Never a NaN or an infinity.
+using SweepCell = std::variant<std::monostate, double, std::string>;
+
+// A named number of a point. The name carries its SI unit as a suffix, as in the design member
+// of the command line's JSON (temperature_C, totalLoss_W, inductance_H); a name without a
+// suffix is a ratio or a count.
+struct SweepColumn {
+  std::string name;
+  std::string unit;         // for headers and axes: "°C", "W", "H", "1" for a ratio, "" for text
+  std::string description;  // in Russian, for the lists the engineer chooses from
+  std::function<SweepCell(const ImpulsorSession& point)> read;
+};
+
+// Every column, in the order --columns help lists them.
+const std::vector<SweepColumn>& sweepColumns();
+// nullptr when no column has that name.
+const SweepColumn* findSweepColumn(std::string_view name);
+// core, status, efficiency, temperature_C, fillFactor, totalLoss_W.
+const std::vector<std::string>& defaultSweepColumns();
+
+// The keys a sweep can type into: the numeric input fields, in the order of the design file.
+std::vector<std::string> sweepKeys();
+
+// The actions run at each point after its values are typed.
+using SweepAction = std::function<void(ImpulsorSession&)>;
+
+struct SweepRequest {
+  std::vector<SweepAxis> axes;  // one, or two for their product (the first axis outer)
+  std::vector<SweepAction> then;  // empty: the automatic selection
+  std::vector<std::string> columns;  // empty: defaultSweepColumns()
+  unsigned threads = 0;              // 0: as many as the machine has
+};
+
+// A sweep that cannot run as asked; the text says why, in the command line's words.
+struct SweepUsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The largest grid a sweep runs.
+inline constexpr std::size_t kMaxSweepPoints = 1'000'000;
+
+// Throws SweepUsageError for a key that is not a numeric input, an unknown column, a step of 0
+// or of the wrong sign, a fraction typed into a digits-only field, no axis or more than two,
+// or a grid over kMaxSweepPoints points.
+void checkSweepRequest(const SweepRequest& request);
+
+// One point of the grid.
+struct SweepRow {
+  std::size_t index = 0;             // in the grid: outer value × inner count + inner value
+  std::vector<double> values;        // one per axis
+  std::vector<std::string> typed;    // the texts typed, one per axis
+  std::optional<Status> status;      // of the last action that gave one
+  std::string message;               // the first message the point showed, or empty
+  std::vector<SweepCell> cells;      // one per column of the request
+};
+
+struct SweepResult {
+  std::vector<std::string> keys;     // the swept keys, one per axis
+  std::vector<std::string> columns;  // the column names, as read
+  std::size_t total = 0;             // points in the grid
+  // The points computed, in grid order whatever the threads did; a cancelled sweep lacks the
+  // points it did not reach.
+  std::vector<SweepRow> rows;
+  bool cancelled = false;
+};
+
+// Called with the points done so far and the grid's size, at most about every hundredth of the
+// grid and once at the end. It is called from the worker threads (one at a time), so whoever
+// shows it must pass it to its own thread.
+using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Types the values of one point into the session (each as --set KEY=<its text> would) and runs
+// the request's actions. The window loads a point of a finished sweep with this.
+void applySweepPoint(ImpulsorSession& session, const SweepRequest& request,
+                     std::span<const double> values);
+
+// Runs every point of the grid on its own copy of start (start itself is not touched) and reads
+// the columns. The request is checked first (SweepUsageError). The cancel flag is read between
+// points. An action that throws fails its point: the row keeps the exception's text as its
+// message, and the sweep goes on.
+SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
+                     const SweepProgress& progress = {},
+                     const std::atomic<bool>* cancel = nullptr);
+
+// The table as CSV (UTF-8, LF): a header of the swept keys, the column names and "message",
+// then one line per row. Numbers in the shortest form that reads back, with a point; texts
+// quoted when they hold a comma, a quote or a line break; an empty cell for nothing.
+std::string sweepCsv(const SweepResult& result);
+
+}  // namespace impulsor
