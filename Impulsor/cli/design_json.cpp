@@ -122,7 +122,146 @@ bool holdsAnything(const WindingDesign& d) {
          d.peakCurrent_A;
 }
 
+// ---- the engineering check ----
+
+constexpr const char* kWindingKeys[4] = {"primary", "output1", "output2", "output3"};
+constexpr const char* kVoltageKeys[3] = {"atUmin", "atUnom", "atUmax"};
+
+ordered_json verdictKey(Verdict v) {
+  switch (v) {
+    case Verdict::Ok:
+      return "ok";
+    case Verdict::Attention:
+      return "attention";
+    case Verdict::Fails:
+      return "fails";
+  }
+  return nullptr;
+}
+
+// The verdict first, as key and as words, then the item's figures.
+ordered_json checkItem(Verdict v) {
+  return {{"verdict", verdictKey(v)}, {"verdictText", std::string(verdictText(v))}};
+}
+
+template <typename Item, typename Write>
+ordered_json each(const std::optional<Item>& item, Write write) {
+  return item ? write(*item) : ordered_json();
+}
+
+ordered_json proximity(const ProximityCheck& c) {
+  ordered_json j = checkItem(c.verdict);
+  ordered_json windings = ordered_json::array();
+  for (std::size_t i = 0; i < c.windings.size(); ++i) {
+    windings.push_back(each(c.windings[i], [i](const WindingProximity& w) {
+      return ordered_json{{"winding", kWindingKeys[i]},
+                          {"layers", number(w.layers)},
+                          {"porosity", number(w.porosity)},
+                          {"penetration", number(w.penetration)},
+                          {"harmonics", w.harmonics},
+                          {"resistanceFactor", number(w.factor)},
+                          {"classicRacRdc", number(w.classicFactor)},
+                          {"copperLoss_W", number(w.copperLoss_W)},
+                          {"classicCopperLoss_W", number(w.classicCopperLoss_W)},
+                          {"lossRatio", number(w.lossRatio)}};
+    }));
+  }
+  j["windings"] = windings;
+  j["copperLoss_W"] = number(c.copperLoss_W);
+  j["classicCopperLoss_W"] = number(c.classicCopperLoss_W);
+  j["largestLossRatio"] = number(c.largestFactor);
+  return j;
+}
+
+ordered_json coreLoss(const CoreLossCheck& c) {
+  ordered_json j = checkItem(c.verdict);
+  for (std::size_t v = 0; v < c.at.size(); ++v) {
+    j[kVoltageKeys[v]] = each(c.at[v], [](const CoreLossAtVoltage& at) {
+      return ordered_json{{"fluxDensityAc_T", number(at.Bac_T)},
+                          {"specificLoss_W_per_kg", number(at.specific_W_per_kg)},
+                          {"coreLoss_W", number(at.coreLoss_W)}};
+    });
+  }
+  j["worst"] = kVoltageKeys[c.worst];
+  j["worstLoss_W"] = number(c.worstLoss_W);
+  j["classicLoss_W"] = number(c.classicLoss_W);
+  return j;
+}
+
+ordered_json temperature(const TemperatureCheck& t) {
+  ordered_json j = checkItem(t.verdict);
+  j["totalLoss_W"] = number(t.totalLoss_W);
+  j["temperatureRise_K"] = number(t.rise_K);
+  j["temperature_C"] = number(t.temperature_C);
+  j["toroidTemperatureRise_K"] = number(t.toroidRise_K);
+  j["toroidTemperature_C"] = number(t.toroidTemperature_C);
+  j["classicTemperature_C"] = number(t.classicTemperature_C);
+  j["temperatureMax_C"] = number(t.limit_C);
+  return j;
+}
+
+ordered_json leakage(const LeakageCheck& l) {
+  ordered_json j = checkItem(l.verdict);
+  j["leakageInductance_H"] = number(l.leakage_uH, kFromMicrohenries);
+  j["leakageShare"] = number(l.leakageShare);
+  j["energy_J"] = number(l.energy_uJ, kFromMicrojoules);
+  j["spike_V"] = number(l.spike_V);
+  j["nodeCapacitance_F"] = number(l.nodeCapacitance_pF, kFromPicofarads);
+  j["spikeAllowance_V"] = number(l.allowance_V);
+  j["fitsWithoutClamp"] = l.fitsWithoutClamp;
+  j["clampLoss_W"] = number(l.clampLoss_W);
+  j["clampLossShare"] = l.clampLoss_W ? number(l.clampLossShare) : ordered_json();
+  return j;
+}
+
+ordered_json copper(const CopperConstantsCheck& c) {
+  ordered_json j = checkItem(c.verdict);
+  ordered_json windings = ordered_json::array();
+  for (std::size_t i = 0; i < c.windings.size(); ++i) {
+    windings.push_back(each(c.windings[i], [i](const WindingCopper& w) {
+      return ordered_json{{"winding", kWindingKeys[i]},
+                          {"resistance20_ohm", number(w.resistance_ohm)},
+                          {"classicResistance20_ohm", number(w.classicResistance_ohm)},
+                          {"copperLoss_W", number(w.copperLoss_W)},
+                          {"classicCopperLoss_W", number(w.classicCopperLoss_W)}};
+    }));
+  }
+  j["windings"] = windings;
+  j["copperLoss_W"] = number(c.copperLoss_W);
+  j["classicCopperLoss_W"] = number(c.classicCopperLoss_W);
+  j["difference"] = number(c.difference_percent, kFromPercent);
+  return j;
+}
+
+ordered_json insulation(const InsulationCheck& c) {
+  ordered_json j = checkItem(c.verdict);
+  j["fits"] = c.fits;
+  ordered_json diameters = ordered_json::array();
+  for (const auto& d : c.outerDiameter_mm) diameters.push_back(number(d, kFromMillimetres));
+  j["outerDiameters_m"] = diameters;
+  j["freeHoleDiameter_m"] = number(c.freeHoleDiameter_mm, kFromMillimetres);
+  j["classicFreeHoleDiameter_m"] = number(c.classicFreeHoleDiameter_mm, kFromMillimetres);
+  j["outerFill"] = number(c.outerFill);
+  j["classicOuterFill"] = number(c.classicOuterFill);
+  j["fillFactor"] = number(c.fillFactor);
+  return j;
+}
+
 }  // namespace
+
+ordered_json checkJson(const EngineeringCheck& check) {
+  ordered_json j = ordered_json::object();
+  const std::optional<Verdict> v = check.verdict();
+  j["verdict"] = v ? verdictKey(*v) : ordered_json();
+  j["verdictText"] = v ? ordered_json(std::string(verdictText(*v))) : ordered_json();
+  j["proximity"] = each(check.proximity, proximity);
+  j["coreLoss"] = each(check.coreLoss, coreLoss);
+  j["temperature"] = each(check.temperature, temperature);
+  j["leakage"] = each(check.leakage, leakage);
+  j["copper"] = each(check.copper, copper);
+  j["insulation"] = each(check.insulation, insulation);
+  return j;
+}
 
 ordered_json designJson(const ImpulsorSession& session) {
   const Design& d = session.design();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "constants.h"
+#include "engineering_check.h"
 #include "impulsor_session.h"
 
 namespace impulsor::cli {
@@ -25,7 +26,14 @@ inline constexpr ToSI kFromOersteds{1e3, 4 * kPi};  // 1 Oe = 1000/(4π) A/m
 inline constexpr ToSI kFromAmperesPerSquareMillimetre{1e6, 1};
 inline constexpr ToSI kFromPercent{1, 100};
 inline constexpr ToSI kFromSquareCentimetres{1, 1e4};
+inline constexpr ToSI kFromMicrojoules{1, 1e6};
+inline constexpr ToSI kFromPicofarads{1, 1e12};
 
 nlohmann::ordered_json designJson(const ImpulsorSession& session);
+
+// The member "check": the engineering check of the last design in the same units, each item
+// with its verdict as a key ("ok", "attention", "fails") and as the window's words, as
+// impulsor-check.schema.json describes it. An item the design did not reach is null.
+nlohmann::ordered_json checkJson(const EngineeringCheck& check);
 
 }  // namespace impulsor::cli

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "check_presenter.h"
 #include "design_file.h"
 #include "design_json.h"
 #include "text_columns.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kLabelWidth = 46;
 constexpr std::size_t kColumnWidth = 12;
+constexpr std::size_t kVerdictWidth = 14;  // "не проходит" and two spaces
 constexpr const char* kOverLimitMark = "  <- выше допустимого";
 // The spike allowance is marked when it is gone, not when it is high.
 constexpr const char* kNoSpikeAllowanceMark = "  <- нет запаса: ключ перегружен";
@@ -66,6 +68,23 @@ std::string heading(std::string_view label, std::array<std::string_view, 4> colu
   return "  " + line + '\n';
 }
 
+// The engineering check after the results, last, and only for a design it could check: its
+// verdict, then each item's line and its detail lines with the check's figure and the design's
+// own figure beside it.
+void checkSection(std::ostream& out, const EngineeringCheck& check) {
+  const std::vector<CheckLine> lines = presentCheck(check);
+  if (lines.empty()) return;
+  out << '\n' << checkSummary(check) << '\n';
+  for (const CheckLine& line : lines) {
+    std::string text = padded(line.title, kLabelWidth);
+    text += padded(line.verdict ? verdictText(*line.verdict) : std::string_view(), kVerdictWidth);
+    text += line.figure;
+    if (!line.classic.empty()) text += "  (по расчету: " + line.classic + ")";
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out << "  " << text << '\n';
+  }
+}
+
 }  // namespace
 
 std::string textReport(const ImpulsorSession& session) {
@@ -99,6 +118,7 @@ std::string textReport(const ImpulsorSession& session) {
   out << '\n' << kOutputsHeading << '\n';
   out << heading(kOutputsLabel, {kOutputColumns[0], kOutputColumns[1], kOutputColumns[2]});
   resultRows(out, session, detailed.subspan(22));
+  checkSection(out, session.check());
   return out.str();
 }
 
@@ -136,6 +156,7 @@ std::string jsonReport(const ImpulsorSession& session, const std::vector<ShownMe
   report["messages"] = shown;
   // Last, so that every member before it keeps its bytes.
   report["design"] = designJson(session);
+  report["check"] = checkJson(session.check());
   return report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + '\n';
 }
 

@@ -79,10 +79,16 @@ void ImpulsorSession::settle(std::optional<Status> status) {
 // reads, so the design is presented only when something reads it.
 void ImpulsorSession::redraw() {
   presented_ = false;
+  check_.reset();
   if (view_) {
     present();
     view_->refresh();
   }
+}
+
+const EngineeringCheck& ImpulsorSession::check() const {
+  if (!check_) check_ = checkDesign(design_, catalog_.material);
+  return *check_;
 }
 
 void ImpulsorSession::present() const {
@@ -103,6 +109,7 @@ void ImpulsorSession::warn(std::string_view text) {
 DesignContext ImpulsorSession::context() {
   // A new computation: its events and what it takes are its own.
   design_.events.clear();
+  check_.reset();
   design_.coreTaken = false;
   design_.coreIndex.reset();
   design_.lastWireRows = {};
@@ -146,6 +153,7 @@ void ImpulsorSession::completeStartUp() {
 }
 
 bool ImpulsorSession::loadSeriesNamed(const std::string& series) {
+  check_.reset();  // the check reads the series' material
   if (const auto problem = loadSeries(folder_, series, catalog_)) {
     warn(*problem);
     // What is shown stays what is computed: the series in use is the one loaded before.

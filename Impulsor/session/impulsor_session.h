@@ -21,6 +21,7 @@
 #include "design_inputs.h"
 #include "design_results.h"
 #include "design_state.h"
+#include "engineering_check.h"
 #include "message_boxes.h"
 
 namespace impulsor {
@@ -48,6 +49,8 @@ class ImpulsorSession {
   }
   // The last design as numbers, as far as it is known.
   const Design& design() const { return design_; }
+  // The engineering check of design() with the series' material, made when it is read.
+  const EngineeringCheck& check() const;
   const std::string& inductanceTooltip() const {
     present();
     return tooltip_;
@@ -130,6 +133,8 @@ class ImpulsorSession {
   // What the window shows of design_, made when it is read.
   void present() const;
   mutable bool presented_ = true;
+  // Cleared wherever a computation starts or ends, as the design may have changed.
+  mutable std::optional<EngineeringCheck> check_;
   std::size_t shownEvents_ = 0;
   // The core a screen being shown was designed on, while the computation's screens are shown.
   std::optional<int> shownCore_;

@@ -44,7 +44,8 @@ TEST_F(Cli, BareRunOnTheShippedDataShowsTheStartUpDesign) {
   for (const auto& [key, value] : report.items()) members.push_back(key);
   EXPECT_EQ(members, (std::vector<std::string>{"inputs", "results", "tooltip1040", "red", "spins",
                                                "status", "series_list", "series_index", "cores",
-                                               "core_index", "enabled", "messages", "design"}));
+                                               "core_index", "enabled", "messages", "design",
+                                               "check"}));
   EXPECT_EQ(report["inputs"].size(), 38u);
   EXPECT_EQ(report["inputs"]["rds"], 1);
   EXPECT_EQ(report["inputs"]["core"], "KVZN1845-TH");
@@ -675,7 +676,9 @@ TEST_F(Cli, DesignNamesTheNumbersTheTextsShow) {
     const CliRun r = run(args);
     ASSERT_EQ(r.exit, 0) << r.err;
     const nlohmann::ordered_json report = nlohmann::ordered_json::parse(r.out);
-    ASSERT_EQ(report.back(), report["design"]);  // the last member
+    // The last members: the design, then its check.
+    ASSERT_EQ(report.back(), report["check"]);
+    ASSERT_EQ(*std::prev(report.end(), 2), report["design"]);
     expectDesignAgreesWithTexts(report);
   }
 }
@@ -731,3 +734,118 @@ TEST_F(Cli, DesignOfTheReadmeExampleInSIUnits) {
 }
 
 }  // namespace
+
+// ---- the engineering check: JSON member "check" and the text report's section ----------------
+
+// The 150 W mains design at 80 kHz: three 0.6 mm wires in several layers, which the classic skin
+// figure rates at Rac/Rdc 1.05.
+const std::vector<std::string> kMainsDesign150W = {
+    "--supply", "ac",         "--set", "F=80",       "--set", "Umin=200",  "--set", "Unom=230",
+    "--set",    "Umax=253",   "--set", "Umirror=120", "--set", "Utrmax=650", "--set", "Rds=0.5",
+    "--set",    "U21=48",     "--set", "I21=3.1",    "--set", "Ud1=0.8",   "--auto"};
+
+const std::vector<std::string> kCheckItems = {"proximity", "coreLoss",  "temperature",
+                                              "leakage",   "copper",    "insulation"};
+
+TEST_F(Cli, CheckOfTheMainsDesignFindsTheProximityLoss) {
+  copyShippedSeries();
+  std::vector<std::string> args = {"--dir", folder.string()};
+  args.insert(args.end(), kMainsDesign150W.begin(), kMainsDesign150W.end());
+  args.insert(args.end(), {"--format", "json"});
+  const CliRun r = run(args);
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const json report = json::parse(r.out);
+  ASSERT_EQ(report["design"]["status"], 0);
+  const json& check = report["check"];
+  for (const std::string& item : kCheckItems) {
+    SCOPED_TRACE(item);
+    ASSERT_TRUE(check[item].is_object()) << "a mains design reaches every item";
+    EXPECT_TRUE(check[item]["verdict"] == "ok" || check[item]["verdict"] == "attention" ||
+                check[item]["verdict"] == "fails");
+  }
+  EXPECT_TRUE(check["verdict"] == "attention" || check["verdict"] == "fails") << check["verdict"];
+  EXPECT_EQ(check["verdictText"], check["verdict"] == "fails" ? "не проходит" : "внимание");
+
+  // Every winding laid in more than one layer: Dowell's factor well above 1, beside the classic
+  // skin figure of the design's own winding.
+  const json& windings = report["design"]["windings"];
+  int multiLayer = 0;
+  for (std::size_t i = 0; i < windings.size(); ++i) {
+    if (!(windings[i]["layers"].get<double>() > 1)) continue;
+    SCOPED_TRACE(i);
+    ++multiLayer;
+    const json& w = check["proximity"]["windings"][i];
+    ASSERT_TRUE(w.is_object());
+    EXPECT_EQ(w["classicRacRdc"], windings[i]["racRdc"]);
+    EXPECT_GT(w["resistanceFactor"].get<double>(), 3);
+    EXPECT_GT(w["copperLoss_W"].get<double>(), 3 * windings[i]["copperLoss_W"].get<double>());
+  }
+  EXPECT_EQ(multiLayer, 2);
+  // The classic temperature stays the design's; the check's, from its larger losses, is above.
+  const json& t = check["temperature"];
+  EXPECT_EQ(t["classicTemperature_C"], report["design"]["temperature_C"]);
+  EXPECT_GT(t["temperature_C"].get<double>(), t["temperatureMax_C"].get<double>());
+  // SI units: the leakage of a few per cent of L in henry, its energy in joule.
+  const double L = report["design"]["magnetics"]["inductance_H"].get<double>();
+  EXPECT_NEAR(check["leakage"]["leakageInductance_H"].get<double>() / L,
+              check["leakage"]["leakageShare"].get<double>(), 1e-12);
+  EXPECT_LT(check["leakage"]["energy_J"].get<double>(), 1e-3);
+
+  // The text report: the section after the results, with the item's verdict and both figures.
+  args.resize(args.size() - 2);
+  const CliRun text = run(args);
+  ASSERT_EQ(text.exit, 0) << text.err;
+  const std::size_t section = text.out.find("\n\nПроверка: ");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_GT(section, text.out.find("RMS ток в выход. конденсаторе"));
+  EXPECT_NE(text.out.find("  1. Эффект близости (Dowell)", section), std::string::npos);
+  EXPECT_NE(text.out.find("(по расчету: Rac/Rdc до 1.05", section), std::string::npos);
+  EXPECT_NE(text.out.find("6. Тройная изоляция вторичных обмоток", section), std::string::npos);
+  EXPECT_EQ(text.out.find("nan"), std::string::npos);
+  EXPECT_EQ(text.out.find("inf"), std::string::npos);
+}
+
+TEST_F(Cli, CheckOfTheStartUpDesignPasses) {
+  copyShippedSeries();
+  const CliRun r = run({"--dir", folder.string(), "--format", "json"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const json check = json::parse(r.out)["check"];
+  EXPECT_EQ(check["verdict"], "ok");
+  EXPECT_EQ(check["verdictText"], "в норме");
+  for (const std::string& item : kCheckItems) {
+    SCOPED_TRACE(item);
+    if (item == "insulation") {
+      EXPECT_TRUE(check[item].is_null()) << "a DC supply has no mains insulation to check";
+      continue;
+    }
+    ASSERT_TRUE(check[item].is_object());
+    EXPECT_EQ(check[item]["verdict"], "ok");
+    EXPECT_EQ(check[item]["verdictText"], "в норме");
+  }
+  const CliRun text = run({"--dir", folder.string()});
+  ASSERT_EQ(text.exit, 0) << text.err;
+  EXPECT_NE(text.out.find("\n\nПроверка: в норме\n"), std::string::npos);
+  EXPECT_EQ(text.out.find("внимание"), std::string::npos);
+  EXPECT_EQ(text.out.find("не проходит"), std::string::npos);
+}
+
+TEST_F(Cli, RefusedDesignHasNoCheck) {
+  copyShippedSeries();
+  const std::vector<std::string> refused = {"--dir", folder.string(), "--set", "F=abc", "--auto"};
+  std::vector<std::string> args = refused;
+  args.insert(args.end(), {"--format", "json"});
+  const CliRun r = run(args);
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const json report = json::parse(r.out);
+  ASSERT_EQ(report["messages"].size(), 1u);
+  ASSERT_EQ(report["messages"][0]["text"].get<std::string>().rfind("Расчеты не выполнены.", 0),
+            0u);
+  const json& check = report["check"];
+  EXPECT_TRUE(check["verdict"].is_null());
+  EXPECT_TRUE(check["verdictText"].is_null());
+  for (const std::string& item : kCheckItems) EXPECT_TRUE(check[item].is_null()) << item;
+
+  const CliRun text = run(refused);
+  ASSERT_EQ(text.exit, 0) << text.err;
+  EXPECT_EQ(text.out.find("Проверка"), std::string::npos);
+}

@@ -2,8 +2,9 @@
 // automatic selection, spins, sizes, supply and transistor, winding order, saves, now and then a
 // mistake) run on the shipped series, each once with the JSON report and once with the text
 // report. The dump of a case holds both reports, the exit codes, everything written to stderr
-// and the bytes of every file written; the JSON member "design" is left out of it, so that a
-// report may gain that member while every other member stays as recorded.
+// and the bytes of every file written; the JSON members "design" and "check" and the text
+// report's section "Проверка" are left out of it, so that a report may gain them while every
+// other member and line stays as recorded.
 // identity_json.txt holds one line per case, its name and the FNV-1a hash of its dump.
 //
 //   IMPULSOR_RECORD_CORPUS=1 impulsor_cli_tests --gtest_filter='IdentityJson.*'
@@ -41,15 +42,21 @@ std::string number(double value) {
   return text;
 }
 
-// The report as recorded: every member but "design", in its order.
+// The report as recorded: every member but "design" and "check", in its order.
 std::string recordedJson(const std::string& out) {
   const auto report = nlohmann::ordered_json::parse(out, nullptr, /*allow_exceptions=*/false);
   if (report.is_discarded() || !report.is_object()) return "not json: " + out;
   nlohmann::ordered_json kept = nlohmann::ordered_json::object();
   for (const auto& [key, value] : report.items()) {
-    if (key != "design") kept[key] = value;
+    if (key != "design" && key != "check") kept[key] = value;
   }
   return kept.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+// The text report as recorded: without the section "Проверка", which comes last.
+std::string recordedText(const std::string& out) {
+  const std::size_t check = out.find("\n\nПроверка: ");
+  return check == std::string::npos ? out : out.substr(0, check + 1);
 }
 
 class IdentityJson : public ::testing::Test {
@@ -74,7 +81,7 @@ class IdentityJson : public ::testing::Test {
     const int exit = impulsor::cli::run(args, out, err);
     dump += "exit " + std::to_string(exit) + "\n";
     const bool json = args.back() == "json";
-    dump += "stdout\n" + (json ? recordedJson(out.str()) : out.str());
+    dump += "stdout\n" + (json ? recordedJson(out.str()) : recordedText(out.str()));
     dump += "stderr\n" + err.str();
     std::map<std::string, std::string> written;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
