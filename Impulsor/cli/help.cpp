@@ -175,6 +175,11 @@ void json(std::ostream& out) {
        "доли - от 1), исходные данные числами и status; null - величина не\n"
        "рассчитана. Схема: impulsor-design.schema.json рядом с программой\n"
        "(у установленной - в share/impulsor)"},
+      {"check",
+       "Проверка последнего расчета в тех же единицах: по пунктам verdict\n"
+       "(ok, attention, fails) и verdictText (в норме, внимание, не\n"
+       "проходит), их цифры и цифры расчета рядом; null - пункт не\n"
+       "проверен. Схема: $defs/check в impulsor-design.schema.json"},
   };
   for (const auto& [member, what] : kMembers) line(out, member, 14, what);
 

@@ -282,7 +282,7 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
     }
     for (const char* member :
          {"inputs", "results", "tooltip1040", "red", "spins", "status", "series_list",
-          "series_index", "cores", "core_index", "enabled", "messages", "design"})
+          "series_index", "cores", "core_index", "enabled", "messages", "design", "check"})
       EXPECT_NE(r.out.find("\n  " + std::string(member) + " "), std::string::npos) << member;
     // Every result the JSON report holds is named.
     for (int id : impulsor::kResultControls)

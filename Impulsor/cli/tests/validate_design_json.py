@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Validates the member "design" of impulsor-cli's JSON against impulsor-design.schema.json.
+"""Validates the members "design" and "check" of impulsor-cli's JSON against
+impulsor-design.schema.json ("check" against its $defs/check).
 
 Runs a few hundred generated command lines (inputs set, now and then an odd text, automatic
 selection, spins, sizes, supply and transistor, winding order) on the shipped series, each with
---format json, and checks every "design" member against the schema (draft 2020-12).
+--format json, and checks every "design" and "check" member against the schema (draft 2020-12):
+"design" and then "check" are the last members, and the check's verdict is the worst of its
+items' and null exactly when every item is.
 
     validate_design_json.py IMPULSOR_CLI DATA_DIR SCHEMA [COUNT]
 
@@ -114,12 +117,24 @@ def random_command(rng, series):
     return args
 
 
+CHECK_ITEMS = ("proximity", "coreLoss", "temperature", "leakage", "copper", "insulation")
+VERDICTS = ("ok", "attention", "fails")
+
+
+def worst_verdict(check):
+    verdicts = [check[item]["verdict"] for item in CHECK_ITEMS if check[item] is not None]
+    return max(verdicts, key=VERDICTS.index) if verdicts else None
+
+
 def main():
     cli, data, schema_path = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
     count = int(sys.argv[4]) if len(sys.argv) > 4 else 300
     schema = json.loads(schema_path.read_text(encoding="utf-8"))
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
+    check_schema = {key: schema[key] for key in ("$schema", "$id", "$defs")}
+    check_schema["$ref"] = "#/$defs/check"
+    check_validator = jsonschema.Draft202012Validator(check_schema)
 
     series = sorted(p.stem for p in data.glob("*.txt") if p.name != "ReadMe.txt")
     rng = random.Random(20261214)
@@ -137,8 +152,8 @@ def main():
                 failures += 1
                 continue
             report = json.loads(run.stdout)
-            if list(report)[-1] != "design":
-                print(f"case {n}: \"design\" is not the last member\n  {args}")
+            if list(report)[-2:] != ["design", "check"]:
+                print(f"case {n}: \"design\" and \"check\" are not the last members\n  {args}")
                 failures += 1
                 continue
             design = report["design"]
@@ -148,6 +163,15 @@ def main():
                 where = "/".join(str(p) for p in error.path)
                 print(f"case {n}: design/{where}: {error.message}\n  {args}")
             failures += bool(errors)
+            check = report["check"]
+            check_errors = sorted(check_validator.iter_errors(check), key=lambda e: list(e.path))
+            for error in check_errors:
+                where = "/".join(str(p) for p in error.path)
+                print(f"case {n}: check/{where}: {error.message}\n  {args}")
+            failures += bool(check_errors)
+            if not check_errors and check["verdict"] != worst_verdict(check):
+                print(f"case {n}: check verdict {check['verdict']} is not its items' worst\n  {args}")
+                failures += 1
             if design["status"] != report["status"]:
                 print(f"case {n}: design status {design['status']} != status {report['status']}")
                 failures += 1
