@@ -16,16 +16,21 @@ constexpr const char* kWindingNames[4] = {"первичная", "первая в
                                           "третья вторичная"};
 constexpr const char* kVoltageNames[3] = {"Umin", "Unom", "Umax"};
 
-std::string watts(double W) { return formatFixed(W, 2) + " Вт"; }
-std::string celsius(double C) { return formatFixed(C, 1) + " °C"; }
-std::string percent(double share) { return formatFixed(share * 100, 1) + " %"; }
-std::string signedPercent(double p) { return (p > 0 ? "+" : "") + formatFixed(p, 1) + " %"; }
-std::string millimetres(double mm) { return formatFixed(mm, 2) + " мм"; }
+// A figure with its unit; the dash alone when the arithmetic gave no finite number.
+std::string withUnit(double value, int decimals, const char* unit) {
+  if (!std::isfinite(value)) return kNotANumberText;
+  return formatFixed(value, decimals) + " " + unit;
+}
+std::string watts(double W) { return withUnit(W, 2, "Вт"); }
+std::string celsius(double C) { return withUnit(C, 1, "°C"); }
+std::string percent(double share) { return withUnit(share * 100, 1, "%"); }
+std::string signedPercent(double p) { return (p > 0 ? "+" : "") + withUnit(p, 1, "%"); }
+std::string millimetres(double mm) { return withUnit(mm, 2, "мм"); }
 
 // A resistance as the window shows one: mΩ below 1 Ω, Ω from there on.
 std::string ohms(double R) {
-  if (std::isfinite(R) && std::abs(R) < 1) return formatFixed(R * 1000, 1) + " мОм";
-  return formatFixed(R, 3) + " Ом";
+  if (std::isfinite(R) && std::abs(R) < 1) return withUnit(R * 1000, 1, "мОм");
+  return withUnit(R, 3, "Ом");
 }
 
 CheckLine item(std::string title, Verdict verdict, std::string figure, std::string classic) {
@@ -70,7 +75,7 @@ void coreLossLines(const CoreLossCheck& c, std::vector<CheckLine>& lines) {
   for (std::size_t v = 0; v < c.at.size(); ++v) {
     const auto& at = c.at[v];
     if (!at) continue;
-    std::string figure = "Bm " + formatFixed(at->Bac_T, 3) + " Тл, ";
+    std::string figure = "Bm " + withUnit(at->Bac_T, 3, "Тл") + ", ";
     figure += at->coreLoss_W ? watts(*at->coreLoss_W) : "нет в таблице потерь";
     lines.push_back(detail(std::string("при ") + kVoltageNames[v], figure));
   }
@@ -80,7 +85,7 @@ void temperatureLines(const TemperatureCheck& t, std::vector<CheckLine>& lines) 
   const double hottest = std::max(t.temperature_C, t.toroidTemperature_C);
   lines.push_back(item("3. Температура по сумме потерь", t.verdict,
                        checkTemperatureText(hottest, t.limit_C) + " при пределе " +
-                           formatFixed(t.limit_C, 0) + " °C",
+                           withUnit(t.limit_C, 0, "°C"),
                        celsius(t.classicTemperature_C)));
   lines.push_back(detail("по правилу программы (P/S)^0.9",
                          checkTemperatureText(t.temperature_C, t.limit_C) + ", потери " +
@@ -91,15 +96,15 @@ void temperatureLines(const TemperatureCheck& t, std::vector<CheckLine>& lines) 
 }
 
 void leakageLines(const LeakageCheck& l, std::vector<CheckLine>& lines) {
-  const std::string allowance = "запас " + formatFixed(l.allowance_V, 0) + " В";
+  const std::string allowance = "запас " + withUnit(l.allowance_V, 0, "В");
   lines.push_back(item("4. Индуктивность рассеяния (McLyman)", l.verdict,
-                       formatFixed(l.leakage_uH, 2) + " мкГн (" + percent(l.leakageShare) +
+                       withUnit(l.leakage_uH, 2, "мкГн") + " (" + percent(l.leakageShare) +
                            " от L)",
                        ""));
-  lines.push_back(detail("энергия за период при Umin", formatFixed(l.energy_uJ, 1) + " мкДж"));
+  lines.push_back(detail("энергия за период при Umin", withUnit(l.energy_uJ, 1, "мкДж")));
   lines.push_back(detail("выброс без ограничителя при Umax",
-                         formatFixed(l.spike_V, 0) + " В на " +
-                             formatFixed(l.nodeCapacitance_pF, 0) + " пФ" +
+                         withUnit(l.spike_V, 0, "В") + " на " +
+                             withUnit(l.nodeCapacitance_pF, 0, "пФ") +
                              (l.fitsWithoutClamp ? ", в запасе" : ", больше запаса"),
                          allowance));
   lines.push_back(detail("мощность ограничителя",
@@ -144,7 +149,7 @@ void insulationLines(const InsulationCheck& c, std::vector<CheckLine>& lines) {
 
 std::string checkTemperatureText(double temperature_C, double limit_C) {
   if (std::isfinite(temperature_C) && limit_C > 0 && temperature_C > 2 * limit_C)
-    return "выше " + formatFixed(2 * limit_C, 0) + " °C (тепловой разгон)";
+    return "выше " + withUnit(2 * limit_C, 0, "°C") + " (тепловой разгон)";
   return celsius(temperature_C);
 }
 
