@@ -30,6 +30,9 @@ class ImpulsorSession {
  public:
   // folder: the program's working folder (series files, design files, Impulsor.ini).
   ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes);
+  // A copy of start's whole state (inputs, catalog, design, working values) that shows its
+  // messages in its own boxes and has no view: a sweep runs each point on one.
+  ImpulsorSession(const ImpulsorSession& start, MessageBoxes& boxes);
 
   void setView(SessionView* view) { view_ = view; }
   // Every formula step by step as written (the reference the fast path is checked against).

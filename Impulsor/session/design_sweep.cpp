@@ -1,0 +1,487 @@
+#include "design_sweep.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "design_inputs.h"
+#include "impulsor_session.h"
+#include "si_units.h"
+
+namespace impulsor {
+
+namespace {
+
+// ---- the grid ----
+
+// (to - from) / step lands a hair off a whole number for steps like 0.1; the last value counts
+// when it is that close.
+constexpr double kGridTolerance = 1e-9;
+
+double stepsSpanned(const SweepAxis& axis) {
+  if (!(axis.step != 0) || !std::isfinite(axis.step) || !std::isfinite(axis.from) ||
+      !std::isfinite(axis.to))
+    return -1;
+  const double q = (axis.to - axis.from) / axis.step;
+  if (q < -kGridTolerance) return -1;
+  return std::floor(q + kGridTolerance * std::max(1.0, q));
+}
+
+// ---- reading a point ----
+
+SweepCell number(const Quantity& value, ToSI toSI = {}) {
+  if (!value || !std::isfinite(*value)) return {};
+  const double si = toSI(*value);
+  if (!std::isfinite(si)) return {};
+  return si;
+}
+
+SweepCell number(double value, ToSI toSI = {}) { return number(Quantity(value), toSI); }
+
+const char* verdictKey(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Ok:
+      return "ok";
+    case Verdict::Attention:
+      return "attention";
+    case Verdict::Fails:
+      return "fails";
+  }
+  return "";
+}
+
+using Reader = std::function<SweepCell(const ImpulsorSession&)>;
+
+// A number of the design.
+template <typename Get>
+Reader fromDesign(Get get, ToSI toSI = {}) {
+  return [get, toSI](const ImpulsorSession& s) { return number(get(s.design()), toSI); };
+}
+
+// A number of an item of the check; nothing when the design did not reach that item.
+template <typename Item, typename Get>
+Reader fromCheck(std::optional<Item> EngineeringCheck::*item, Get get, ToSI toSI = {}) {
+  return [item, get, toSI](const ImpulsorSession& s) -> SweepCell {
+    const auto& it = s.check().*item;
+    if (!it) return {};
+    return number(get(*it), toSI);
+  };
+}
+
+void addWinding(std::vector<SweepColumn>& columns, int w, const std::string& prefix,
+                const std::string& whose) {
+  const auto at = static_cast<std::size_t>(w);
+  const auto field = [at](Quantity WindingDesign::*member) {
+    return [at, member](const Design& d) { return d.windings[at].*member; };
+  };
+  columns.push_back({prefix + "Turns", "1", "Число витков " + whose + (w == 0 ? " (N1)" : ""),
+                     fromDesign(field(&WindingDesign::turns))});
+  columns.push_back({prefix + "BareDiameter_m", "m", "Диаметр провода " + whose + " без изоляции",
+                     fromDesign(field(&WindingDesign::bareDiameter_mm), kFromMillimetres)});
+  columns.push_back({prefix + "Strands", "1", "Число жил провода " + whose,
+                     fromDesign(field(&WindingDesign::strands))});
+  columns.push_back({prefix + "Layers", "1", "Число слоев " + whose,
+                     fromDesign(field(&WindingDesign::layers))});
+  columns.push_back({prefix + "CurrentDensity_A_per_m2", "A/m²", "Плотность тока " + whose,
+                     fromDesign(field(&WindingDesign::currentDensity_A_per_mm2),
+                                kFromAmperesPerSquareMillimetre)});
+  columns.push_back({prefix + "CopperLoss_W", "W", "Потери в меди " + whose,
+                     fromDesign(field(&WindingDesign::copperLoss_W))});
+}
+
+std::vector<SweepColumn> makeColumns() {
+  std::vector<SweepColumn> c;
+  c.push_back({"core", "", "Сердечник, на котором получен расчет",
+               [](const ImpulsorSession& s) -> SweepCell {
+                 const auto& core = s.design().core;
+                 if (!core) return {};
+                 return core->name;
+               }});
+  c.push_back({"stackCount", "1", "Число сердечников в пакете",
+               [](const ImpulsorSession& s) -> SweepCell {
+                 const auto& core = s.design().core;
+                 if (!core) return {};
+                 return static_cast<double>(core->count);
+               }});
+  c.push_back({"status", "1", "Код завершения расчета (0 — расчет выполнен)",
+               [](const ImpulsorSession& s) -> SweepCell {
+                 if (!s.lastStatus()) return {};
+                 return static_cast<double>(static_cast<int>(*s.lastStatus()));
+               }});
+  c.push_back({"efficiency", "1", "КПД трансформатора, доля единицы",
+               fromDesign([](const Design& d) { return d.efficiency_percent; }, kFromPercent)});
+  c.push_back({"temperature_C", "°C", "Температура обмоток",
+               fromDesign([](const Design& d) { return d.temperature_C; })});
+  c.push_back({"temperatureRise_K", "K", "Перегрев обмоток над окружающей средой",
+               fromDesign([](const Design& d) { return d.temperatureRise_K; })});
+  c.push_back({"fillFactor", "1", "Коэффициент заполнения окна медью",
+               fromDesign([](const Design& d) { return d.fillFactor; })});
+  c.push_back({"copperLoss_W", "W", "Потери в меди",
+               fromDesign([](const Design& d) { return d.copperLoss_W; })});
+  c.push_back({"coreLoss_W", "W", "Потери в сердечнике",
+               fromDesign([](const Design& d) { return d.coreLoss_W; })});
+  c.push_back({"totalLoss_W", "W", "Суммарные потери",
+               fromDesign([](const Design& d) { return d.totalLoss_W; })});
+  c.push_back({"loadPower_W", "W", "Мощность нагрузки",
+               fromDesign([](const Design& d) { return d.loadPower_W; })});
+  c.push_back({"inductance_H", "H", "Индуктивность первичной обмотки",
+               fromDesign([](const Design& d) { return d.L_uH; }, kFromMicrohenries)});
+  c.push_back({"inductanceMax_H", "H", "Наибольшая индуктивность, которую допускает режим",
+               fromDesign([](const Design& d) { return d.Lmax_uH; }, kFromMicrohenries)});
+  c.push_back({"turnsRatio", "1", "Коэффициент трансформации N1/N21",
+               fromDesign([](const Design& d) { return d.turnsRatio; })});
+  c.push_back({"fluxDensityPeak_T", "T", "Наибольшая индукция в сердечнике (Bmax)",
+               fromDesign([](const Design& d) { return d.Bmax_T; })});
+  c.push_back({"fluxDensityAc_T", "T", "Амплитуда переменной индукции при Umin (Bac)",
+               fromDesign([](const Design& d) { return d.Bac_T; })});
+  c.push_back({"fieldPeak_A_per_m", "A/m", "Наибольшая напряженность поля (H)",
+               fromDesign([](const Design& d) { return d.fieldPeak_Oe; }, kFromOersteds)});
+  c.push_back({"permeabilityKept", "1", "Доля начальной проницаемости при пиковом токе",
+               fromDesign([](const Design& d) { return d.permeabilityKept; })});
+  addWinding(c, 0, "primary", "первичной обмотки");
+  addWinding(c, 1, "output1", "обмотки 1");
+  c.push_back({"outerDiameter_m", "m", "Наружный диаметр трансформатора",
+               fromDesign([](const Design& d) { return d.outerDiameter_mm; }, kFromMillimetres)});
+  c.push_back({"outerHeight_m", "m", "Высота трансформатора",
+               fromDesign([](const Design& d) { return d.outerHeight_mm; }, kFromMillimetres)});
+  c.push_back({"reflectedVoltage_V", "V", "Отраженное напряжение",
+               fromDesign([](const Design& d) { return d.reflectedVoltage_V; })});
+  c.push_back({"spikeAllowance_V", "V", "Запас напряжения ключа на выброс",
+               fromDesign([](const Design& d) { return d.spikeAllowance_V; })});
+  c.push_back({"peakCurrent_A", "A", "Пиковый ток ключа при Umin",
+               fromDesign([](const Design& d) { return d.peakCurrent_A; })});
+  c.push_back({"dutyAtUmin", "1", "Коэффициент заполнения при Umin",
+               fromDesign([](const Design& d) { return d.at[kAtUmin].duty; })});
+  // The engineering check's headline numbers.
+  c.push_back({"verdict", "", "Итог проверки: ok, attention или fails",
+               [](const ImpulsorSession& s) -> SweepCell {
+                 const auto verdict = s.check().verdict();
+                 if (!verdict) return {};
+                 return std::string(verdictKey(*verdict));
+               }});
+  c.push_back({"checkCopperLoss_W", "W", "Проверка: потери в меди с эффектом близости",
+               fromCheck(&EngineeringCheck::proximity,
+                         [](const ProximityCheck& p) { return p.copperLoss_W; })});
+  c.push_back({"proximityLossRatio", "1",
+               "Проверка: наибольшее отношение потерь обмотки с эффектом близости к расчетным",
+               fromCheck(&EngineeringCheck::proximity,
+                         [](const ProximityCheck& p) { return p.largestFactor; })});
+  c.push_back({"checkCoreLoss_W", "W", "Проверка: наибольшие потери в сердечнике по напряжениям",
+               fromCheck(&EngineeringCheck::coreLoss,
+                         [](const CoreLossCheck& l) { return l.worstLoss_W; })});
+  c.push_back({"checkTotalLoss_W", "W", "Проверка: суммарные потери",
+               fromCheck(&EngineeringCheck::temperature,
+                         [](const TemperatureCheck& t) { return t.totalLoss_W; })});
+  c.push_back({"checkTemperature_C", "°C", "Проверка: температура обмоток",
+               fromCheck(&EngineeringCheck::temperature,
+                         [](const TemperatureCheck& t) { return t.temperature_C; })});
+  c.push_back({"toroidTemperature_C", "°C", "Проверка: температура по правилу для тороидов",
+               fromCheck(&EngineeringCheck::temperature,
+                         [](const TemperatureCheck& t) { return t.toroidTemperature_C; })});
+  c.push_back({"leakageInductance_H", "H", "Проверка: индуктивность рассеяния",
+               fromCheck(&EngineeringCheck::leakage,
+                         [](const LeakageCheck& l) { return l.leakage_uH; }, kFromMicrohenries)});
+  c.push_back({"spike_V", "V", "Проверка: выброс напряжения без ограничителя при Umax",
+               fromCheck(&EngineeringCheck::leakage,
+                         [](const LeakageCheck& l) { return l.spike_V; })});
+  c.push_back({"clampLoss_W", "W", "Проверка: потери в ограничителе выброса",
+               fromCheck(&EngineeringCheck::leakage,
+                         [](const LeakageCheck& l) { return l.clampLoss_W; })});
+  return c;
+}
+
+// ---- the checks before a sweep ----
+
+const InputKey* sweepKey(std::string_view key) {
+  const InputKey* k = findInputKey(key);
+  if (!k || !k->text || key == "series" || key == "core") return nullptr;
+  return k;
+}
+
+bool isWhole(double value) { return value >= 0 && std::floor(value) == value; }
+
+// ---- one point ----
+
+// The point's own boxes: they answer every box with OK, as the command line does, and keep the
+// first text shown.
+class FirstMessage final : public MessageBoxes {
+ public:
+  MessageAnswer show(std::string_view text, std::string_view, MessageButtons) override {
+    if (!seen) first.assign(text);
+    seen = true;
+    return MessageAnswer::Ok;
+  }
+  std::string first;
+  bool seen = false;
+};
+
+std::vector<const SweepColumn*> columnsOf(const SweepRequest& request) {
+  const auto& names = request.columns.empty() ? defaultSweepColumns() : request.columns;
+  std::vector<const SweepColumn*> columns;
+  for (const auto& name : names) columns.push_back(findSweepColumn(name));
+  return columns;
+}
+
+// The values of the point at a grid index: the first axis is the outer one.
+std::vector<double> valuesAt(const SweepRequest& request, std::size_t index) {
+  std::vector<double> values(request.axes.size());
+  for (std::size_t a = request.axes.size(); a-- > 0;) {
+    const std::size_t n = request.axes[a].count();
+    values[a] = request.axes[a].value(index % n);
+    index /= n;
+  }
+  return values;
+}
+
+SweepRow runPoint(const ImpulsorSession& start, const SweepRequest& request,
+                  const std::vector<const SweepColumn*>& columns, std::size_t index) {
+  SweepRow row;
+  row.index = index;
+  row.values = valuesAt(request, index);
+  for (double v : row.values) row.typed.push_back(sweepValueText(v));
+  FirstMessage boxes;
+  ImpulsorSession point(start, boxes);
+  std::string failure;
+  try {
+    applySweepPoint(point, request, row.values);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "?";
+  }
+  row.status = point.lastStatus();
+  row.message = failure.empty() ? boxes.first : failure;
+  row.cells.reserve(columns.size());
+  for (const SweepColumn* column : columns) row.cells.push_back(column->read(point));
+  return row;
+}
+
+// ---- the table ----
+
+void appendNumber(std::string& out, double value) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, error == std::errc() ? end : buffer);
+}
+
+void appendText(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::size_t SweepAxis::count() const {
+  const double steps = stepsSpanned(*this);
+  if (steps < 0) return 0;
+  // Far beyond any grid a sweep runs; the checks refuse it by its size.
+  if (steps >= 1e15) return static_cast<std::size_t>(1e15);
+  return static_cast<std::size_t>(steps) + 1;
+}
+
+double SweepAxis::value(std::size_t i) const {
+  const double exact = from + static_cast<double>(i) * step;
+  // 0.1 + 2·0.1 is 0.30000000000000004: fifteen significant digits give back the value the
+  // engineer meant, and the text typed for it is the one he would type.
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.15g", exact);
+  const double value = std::strtod(buffer, nullptr);
+  return value == 0 ? 0.0 : value;  // never "-0"
+}
+
+std::string sweepValueText(double value) {
+  char buffer[64];
+  // Digits-only fields take a whole number only as digits, so whole numbers never get an
+  // exponent; the exponent is for the tiny and the huge.
+  const double magnitude = std::fabs(value);
+  const auto format = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e15)
+                          ? std::chars_format::fixed
+                          : std::chars_format::general;
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+const std::vector<SweepColumn>& sweepColumns() {
+  static const std::vector<SweepColumn> columns = makeColumns();
+  return columns;
+}
+
+const SweepColumn* findSweepColumn(std::string_view name) {
+  const auto& columns = sweepColumns();
+  const auto it = std::find_if(columns.begin(), columns.end(),
+                               [name](const SweepColumn& c) { return c.name == name; });
+  return it == columns.end() ? nullptr : &*it;
+}
+
+const std::vector<std::string>& defaultSweepColumns() {
+  static const std::vector<std::string> names = {"core",       "status",     "efficiency",
+                                                 "temperature_C", "fillFactor", "totalLoss_W"};
+  return names;
+}
+
+std::vector<std::string> sweepKeys() {
+  std::vector<std::string> keys;
+  for (const InputKey& k : kInputKeys) {
+    if (sweepKey(k.name)) keys.emplace_back(k.name);
+  }
+  return keys;
+}
+
+void checkSweepRequest(const SweepRequest& request) {
+  if (request.axes.empty()) throw SweepUsageError("--sweep: no input to sweep");
+  if (request.axes.size() > 2)
+    throw SweepUsageError("--sweep: at most two inputs can be swept at once, got " +
+                          std::to_string(request.axes.size()));
+  double points = 1;
+  for (const SweepAxis& axis : request.axes) {
+    if (!sweepKey(axis.key))
+      throw SweepUsageError("--sweep: \"" + axis.key + "\" is not a numeric input field");
+    if (!std::isfinite(axis.from) || !std::isfinite(axis.to) || !std::isfinite(axis.step))
+      throw SweepUsageError("--sweep " + axis.key + ": FROM, TO and STEP must be finite numbers");
+    if (axis.step == 0) throw SweepUsageError("--sweep " + axis.key + ": the step must not be 0");
+    if (axis.count() == 0)
+      throw SweepUsageError("--sweep " + axis.key + ": a step of " + sweepValueText(axis.step) +
+                            " never gets from " + sweepValueText(axis.from) + " to " +
+                            sweepValueText(axis.to) + " (its sign is wrong)");
+    if (ImpulsorSession::isDigitsOnly(axis.key)) {
+      const std::size_t n = axis.count();
+      for (std::size_t i : {std::size_t{0}, n - 1}) {
+        if (!isWhole(axis.from) || !isWhole(axis.step) || !isWhole(axis.value(i)))
+          throw SweepUsageError("--sweep: the field " + axis.key +
+                                " accepts digits only, so FROM, TO and STEP must be whole "
+                                "numbers of 0 or more");
+      }
+    }
+    points *= static_cast<double>(axis.count());
+  }
+  if (request.axes.size() == 2 && request.axes[0].key == request.axes[1].key)
+    throw SweepUsageError("--sweep: " + request.axes[0].key + " is swept twice");
+  if (points > static_cast<double>(kMaxSweepPoints))
+    throw SweepUsageError("--sweep: the grid has " + sweepValueText(points) +
+                          " points, more than the " + std::to_string(kMaxSweepPoints) +
+                          " a sweep runs");
+  for (const auto& name : request.columns) {
+    if (!findSweepColumn(name))
+      throw SweepUsageError("--columns: no column \"" + name +
+                            "\" (--columns help lists them)");
+  }
+}
+
+void applySweepPoint(ImpulsorSession& session, const SweepRequest& request,
+                     std::span<const double> values) {
+  for (std::size_t a = 0; a < request.axes.size() && a < values.size(); ++a) {
+    const std::string& key = request.axes[a].key;
+    const InputKey* k = sweepKey(key);
+    if (!k) throw SweepUsageError("--sweep: \"" + key + "\" is not a numeric input field");
+    if (!session.isEditable(key))
+      throw SweepUsageError("--sweep: the field " + key +
+                            " is disabled for this transistor kind");
+    // Typed as the engineer would type it: the field's text, then its edit rules.
+    session.inputs().*(k->text) = sweepValueText(values[a]);
+    session.inputEdited(key);
+  }
+  if (request.then.empty()) {
+    session.automaticSelection();
+  } else {
+    for (const SweepAction& action : request.then) action(session);
+  }
+}
+
+SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
+                     const SweepProgress& progress, const std::atomic<bool>* cancel) {
+  checkSweepRequest(request);
+  // A field the start state disables stays disabled at every point.
+  for (const SweepAxis& axis : request.axes) {
+    if (!start.isEditable(axis.key))
+      throw SweepUsageError("--sweep: the field " + axis.key +
+                            " is disabled for this transistor kind");
+  }
+  SweepResult result;
+  for (const SweepAxis& axis : request.axes) result.keys.push_back(axis.key);
+  result.columns = request.columns.empty() ? defaultSweepColumns() : request.columns;
+  result.total = 1;
+  for (const SweepAxis& axis : request.axes) result.total *= axis.count();
+  const auto columns = columnsOf(request);
+
+  // Each point goes to the next free thread; its row lands in its own slot, so the table comes
+  // out in grid order however the threads were scheduled.
+  std::vector<std::optional<SweepRow>> slots(result.total);
+  std::atomic<std::size_t> next{0}, done{0};
+  std::atomic<bool> stopped{false};
+  std::mutex progressMutex;
+  const std::size_t reportEvery = std::max<std::size_t>(1, result.total / 100);
+  const auto work = [&] {
+    for (;;) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) {
+        stopped = true;
+        return;
+      }
+      const std::size_t i = next.fetch_add(1);
+      if (i >= result.total) return;
+      slots[i] = runPoint(start, request, columns, i);
+      const std::size_t finished = done.fetch_add(1) + 1;
+      if (progress && (finished % reportEvery == 0 || finished == result.total)) {
+        const std::lock_guard lock(progressMutex);
+        progress(finished, result.total);
+      }
+    }
+  };
+  unsigned threads = request.threads ? request.threads : std::thread::hardware_concurrency();
+  threads = static_cast<unsigned>(
+      std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, result.total)));
+  if (threads == 1) {
+    work();
+  } else {
+    std::vector<std::jthread> pool;
+    pool.reserve(threads - 1);
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+  }  // the pool joins here
+  result.rows.reserve(result.total);
+  for (auto& slot : slots) {
+    if (slot) result.rows.push_back(std::move(*slot));
+  }
+  result.cancelled = stopped && result.rows.size() < result.total;
+  return result;
+}
+
+std::string sweepCsv(const SweepResult& result) {
+  std::string out;
+  bool first = true;
+  const auto separate = [&] {
+    if (!first) out += ',';
+    first = false;
+  };
+  for (const auto& key : result.keys) separate(), appendText(out, key);
+  for (const auto& column : result.columns) separate(), appendText(out, column);
+  separate();
+  out += "message\n";
+  for (const SweepRow& row : result.rows) {
+    first = true;
+    for (const auto& typed : row.typed) separate(), appendText(out, typed);
+    for (const SweepCell& cell : row.cells) {
+      separate();
+      if (const double* v = std::get_if<double>(&cell)) appendNumber(out, *v);
+      if (const std::string* t = std::get_if<std::string>(&cell)) appendText(out, *t);
+    }
+    separate();
+    appendText(out, row.message);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace impulsor

@@ -1,0 +1,305 @@
+// Sweeps: the grid, the checks before a run, and rows that are the single runs they stand for,
+// in grid order however many threads computed them (the test series, core T20 remembered).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "design_sweep.h"
+#include "session_fixture.h"
+
+namespace impulsor {
+namespace {
+
+// ---- the grid and the typed texts ----
+
+struct GridCase {
+  SweepAxis axis;
+  std::vector<std::string> typed;
+};
+
+TEST(SweepGrid, ValuesRunFromFromToToInclusiveAndAreTypedAsTheEngineerWouldTypeThem) {
+  const GridCase cases[] = {
+      {{"F", 50, 100, 25}, {"50", "75", "100"}},
+      // 0.1 + 2·0.1 is not 0.3 in binary; the grid still ends at 0.3, typed as "0.3".
+      {{"ko", 0.1, 0.3, 0.1}, {"0.1", "0.2", "0.3"}},
+      {{"ko", 0.2, 0.7, 0.1}, {"0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}},
+      // A step that does not divide the span stops before to.
+      {{"Iccm", 0, 100, 30}, {"0", "30", "60", "90"}},
+      {{"tamax", 40, 25, -5}, {"40", "35", "30", "25"}},
+      {{"Umin", -1, 1, 1}, {"-1", "0", "1"}},
+      {{"F", 100, 100, 7}, {"100"}},
+      {{"j", 0.00001, 0.00002, 0.00001}, {"0.00001", "0.00002"}},
+      {{"stek", 100000, 200000, 100000}, {"100000", "200000"}},
+      {{"Rds", 1e-7, 1e-7, 1}, {"1e-07"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.axis.key + " " + std::to_string(c.axis.from) + ":" +
+                 std::to_string(c.axis.to) + ":" + std::to_string(c.axis.step));
+    ASSERT_EQ(c.axis.count(), c.typed.size());
+    for (std::size_t i = 0; i < c.typed.size(); ++i)
+      EXPECT_EQ(sweepValueText(c.axis.value(i)), c.typed[i]);
+  }
+}
+
+TEST(SweepGrid, AStepOfZeroOrOfTheWrongSignGivesNoGrid) {
+  EXPECT_EQ((SweepAxis{"F", 50, 100, 0}.count()), 0u);
+  EXPECT_EQ((SweepAxis{"F", 50, 100, -10}.count()), 0u);
+  EXPECT_EQ((SweepAxis{"F", 100, 50, 10}.count()), 0u);
+}
+
+// ---- the checks before a run ----
+
+struct UsageCase {
+  const char* what;
+  std::vector<SweepAxis> axes;
+  std::vector<std::string> columns;
+  const char* message;
+};
+
+TEST(SweepChecks, RefusesWhatCannotRunWithAMessageNamingIt) {
+  const SweepAxis f{"F", 50, 100, 10};
+  const UsageCase cases[] = {
+      {"no axis", {}, {}, "--sweep: no input to sweep"},
+      {"three axes", {f, {"Umin", 1, 2, 1}, {"Umax", 1, 2, 1}}, {}, "at most two inputs"},
+      {"unknown key", {{"Fmax", 1, 2, 1}}, {}, "\"Fmax\" is not a numeric input field"},
+      {"a selector", {{"rds", 0, 1, 1}}, {}, "\"rds\" is not a numeric input field"},
+      {"the series", {{"series", 0, 1, 1}}, {}, "\"series\" is not a numeric input field"},
+      {"step 0", {{"F", 50, 100, 0}}, {}, "--sweep F: the step must not be 0"},
+      {"wrong sign", {{"F", 100, 50, 10}}, {}, "its sign is wrong"},
+      {"not finite", {{"F", 50, INFINITY, 10}}, {}, "must be finite numbers"},
+      {"fraction into digits", {{"w11", 10, 20, 0.5}}, {}, "w11 accepts digits only"},
+      {"negative into digits", {{"stek", -1, 2, 1}}, {}, "stek accepts digits only"},
+      {"the same key twice", {f, f}, {}, "F is swept twice"},
+      {"over a million", {{"F", 1, 1000001, 1}}, {}, "the grid has 1000001 points"},
+      {"over a million as a product", {{"F", 1, 1001, 1}, {"Umirror", 1, 1000, 1}}, {},
+       "the grid has 1001000 points"},
+      {"unknown column", {f}, {"efficiency", "happiness"}, "no column \"happiness\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      SweepRequest request;
+      request.axes = c.axes;
+      request.columns = c.columns;
+      checkSweepRequest(request);
+      ADD_FAILURE() << "accepted";
+    } catch (const SweepUsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  // A million points is still a sweep.
+  SweepRequest million;
+  million.axes = {{"F", 1, 1000, 1}, {"Umirror", 1, 1000, 1}};
+  EXPECT_NO_THROW(checkSweepRequest(million));
+}
+
+TEST(SweepColumns, EveryColumnHasAUniqueNameAUnitTextAndADescription) {
+  std::set<std::string> names;
+  for (const SweepColumn& column : sweepColumns()) {
+    EXPECT_TRUE(names.insert(column.name).second) << column.name;
+    EXPECT_FALSE(column.description.empty()) << column.name;
+    EXPECT_TRUE(column.read) << column.name;
+  }
+  for (const auto& name : defaultSweepColumns()) EXPECT_TRUE(findSweepColumn(name)) << name;
+  EXPECT_EQ(findSweepColumn("Efficiency"), nullptr);  // names are case-sensitive
+}
+
+// ---- runs ----
+
+class DesignSweep : public SessionScenario {
+ protected:
+  void SetUp() override {
+    SessionScenario::SetUp();
+    rememberDesign();
+    start = std::make_unique<ImpulsorSession>(folder, boxes);
+    start->startUp();
+    start->completeStartUp();
+    boxes.shown.clear();
+  }
+  // The same point as one run of its own: a fresh session, the value typed, the selection.
+  std::unique_ptr<ImpulsorSession> singleRun(const std::string& key, const std::string& text) {
+    auto s = std::make_unique<ImpulsorSession>(folder, single);
+    s->startUp();
+    s->completeStartUp();
+    single.shown.clear();
+    s->inputs().*(findInputKey(key)->text) = text;
+    s->inputEdited(key);
+    s->automaticSelection();
+    return s;
+  }
+  static double cellNumber(const SweepCell& cell) {
+    const double* v = std::get_if<double>(&cell);
+    return v ? *v : NAN;
+  }
+
+  std::unique_ptr<ImpulsorSession> start;
+  test::RecordingBoxes single;
+};
+
+TEST_F(DesignSweep, EachRowIsTheSingleRunOfItsValue) {
+  SweepRequest request;
+  request.axes = {{"F", 40, 200, 40}};
+  request.columns = {"core", "status", "efficiency", "temperature_C", "fillFactor",
+                     "totalLoss_W", "inductance_H", "primaryTurns", "primaryBareDiameter_m",
+                     "verdict", "leakageInductance_H"};
+  const SweepResult result = runSweep(*start, request);
+  ASSERT_EQ(result.rows.size(), 5u);
+  EXPECT_EQ(result.keys, std::vector<std::string>{"F"});
+  EXPECT_EQ(result.columns, request.columns);
+  for (const SweepRow& row : result.rows) {
+    SCOPED_TRACE(row.typed[0]);
+    const auto s = singleRun("F", row.typed[0]);
+    const Design& d = s->design();
+    ASSERT_TRUE(d.core && d.efficiency_percent && d.L_uH);
+    EXPECT_EQ(std::get<std::string>(row.cells[0]), d.core->name);
+    EXPECT_EQ(cellNumber(row.cells[1]), static_cast<int>(*s->lastStatus()));
+    EXPECT_EQ(cellNumber(row.cells[2]), *d.efficiency_percent / 100);
+    EXPECT_EQ(cellNumber(row.cells[3]), *d.temperature_C);
+    EXPECT_EQ(cellNumber(row.cells[4]), *d.fillFactor);
+    EXPECT_EQ(cellNumber(row.cells[5]), *d.totalLoss_W);
+    EXPECT_EQ(cellNumber(row.cells[6]), *d.L_uH / 1e6);
+    EXPECT_EQ(cellNumber(row.cells[7]), *d.windings[0].turns);
+    EXPECT_EQ(cellNumber(row.cells[8]), *d.windings[0].bareDiameter_mm / 1e3);
+    ASSERT_TRUE(s->check().verdict() && s->check().leakage);
+    EXPECT_EQ(std::get<std::string>(row.cells[9]),
+              *s->check().verdict() == Verdict::Ok          ? "ok"
+              : *s->check().verdict() == Verdict::Attention ? "attention"
+                                                            : "fails");
+    EXPECT_EQ(cellNumber(row.cells[10]), s->check().leakage->leakage_uH / 1e6);
+    EXPECT_EQ(row.message.empty() ? "" : "Внимание!: " + row.message,
+              single.shown.empty() ? "" : single.shown.front());
+  }
+  // The start state is what the sweep started from, untouched.
+  EXPECT_EQ(start->inputs().F, "100");
+}
+
+TEST_F(DesignSweep, TheTableIsTheSameWithOneThreadAndWithMany) {
+  SweepRequest request;
+  request.axes = {{"Umirror", 60, 200, 5}};
+  request.threads = 1;
+  const std::string one = sweepCsv(runSweep(*start, request));
+  request.threads = 7;
+  const SweepResult many = runSweep(*start, request);
+  EXPECT_EQ(sweepCsv(many), one);
+  ASSERT_EQ(many.rows.size(), 29u);
+  for (std::size_t i = 0; i < many.rows.size(); ++i) EXPECT_EQ(many.rows[i].index, i);
+}
+
+TEST_F(DesignSweep, TwoAxesGiveTheirProductWithTheFirstOuter) {
+  SweepRequest request;
+  request.axes = {{"F", 50, 100, 50}, {"Iccm", 20, 60, 20}};
+  const SweepResult result = runSweep(*start, request);
+  ASSERT_EQ(result.rows.size(), 6u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"50", "20"}, {"50", "40"}, {"50", "60"}, {"100", "20"}, {"100", "40"}, {"100", "60"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(result.rows[i].typed, expected[i]);
+  EXPECT_EQ(sweepCsv(result).substr(0, sweepCsv(result).find('\n')),
+            "F,Iccm,core,status,efficiency,temperature_C,fillFactor,totalLoss_W,message");
+}
+
+TEST_F(DesignSweep, AFailedPointKeepsItsRowWithItsStatusAndFirstMessage) {
+  SweepRequest request;
+  // A supply minimum of 0 V is refused; 100 V designs.
+  request.axes = {{"Umin", 0, 100, 100}};
+  const SweepResult result = runSweep(*start, request);
+  ASSERT_EQ(result.rows.size(), 2u);
+  const auto failed = singleRun("Umin", "0");
+  ASSERT_FALSE(single.shown.empty());
+  const SweepRow& row = result.rows[0];
+  // A refused input gives no status, as in the single run.
+  EXPECT_EQ(row.status, failed->lastStatus());
+  EXPECT_EQ("Внимание!: " + row.message, single.shown.front());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(row.cells[1]));  // no status
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(row.cells[2]));  // no efficiency
+  // The CSV keeps the row, its message quoted where it needs it.
+  const std::string csv = sweepCsv(result);
+  EXPECT_NE(csv.find("\n0,"), std::string::npos) << csv;
+  const auto designed = singleRun("Umin", "100");
+  EXPECT_EQ(result.rows[1].status, designed->lastStatus());
+  EXPECT_EQ(cellNumber(result.rows[1].cells[1]), static_cast<int>(*designed->lastStatus()));
+}
+
+TEST_F(DesignSweep, AnActionThatThrowsFailsOnlyItsPoint) {
+  SweepRequest request;
+  request.axes = {{"F", 50, 150, 50}};
+  request.then = {[](ImpulsorSession& s) {
+    if (s.inputs().F == "100") throw std::runtime_error("no such design");
+    s.automaticSelection();
+  }};
+  const SweepResult result = runSweep(*start, request);
+  ASSERT_EQ(result.rows.size(), 3u);
+  EXPECT_EQ(result.rows[1].message, "no such design");
+  for (std::size_t i : {0u, 2u}) {
+    EXPECT_TRUE(result.rows[i].status);
+    EXPECT_NE(result.rows[i].message, "no such design");
+  }
+}
+
+TEST_F(DesignSweep, ADisabledFieldIsRefusedBeforeTheRun) {
+  // The remembered design uses a bipolar transistor: Rds is disabled.
+  SweepRequest request;
+  request.axes = {{"Rds", 1, 2, 1}};
+  try {
+    runSweep(*start, request);
+    ADD_FAILURE() << "ran";
+  } catch (const SweepUsageError& e) {
+    EXPECT_STREQ(e.what(), "--sweep: the field Rds is disabled for this transistor kind");
+  }
+}
+
+TEST_F(DesignSweep, ProgressIsReportedAndCancelStopsBetweenPoints) {
+  SweepRequest request;
+  request.axes = {{"F", 20, 219, 1}};  // 200 points
+  request.threads = 2;
+  std::atomic<bool> cancel{false};
+  std::vector<std::size_t> reports;
+  const SweepResult result = runSweep(
+      *start, request,
+      [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 200u);
+        reports.push_back(done);
+        if (done >= 20) cancel = true;
+      },
+      &cancel);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(result.total, 200u);
+  EXPECT_LT(result.rows.size(), 200u);
+  EXPECT_GE(result.rows.size(), 20u);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_LE(reports.size(), 101u);
+  for (std::size_t i = 1; i < result.rows.size(); ++i)
+    EXPECT_LT(result.rows[i - 1].index, result.rows[i].index);
+
+  // Uncancelled, the last report is the whole grid.
+  reports.clear();
+  const SweepResult whole = runSweep(*start, request, [&](std::size_t done, std::size_t) {
+    reports.push_back(done);
+  });
+  EXPECT_FALSE(whole.cancelled);
+  EXPECT_EQ(whole.rows.size(), 200u);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), 200u);
+}
+
+TEST(SweepCsv, QuotesTextsThatNeedItAndLeavesNothingEmpty) {
+  SweepResult result;
+  result.keys = {"F"};
+  result.columns = {"core", "efficiency"};
+  SweepRow row;
+  row.typed = {"100"};
+  row.cells = {std::string("A, \"B\""), SweepCell{}};
+  row.message = "Ошибка:\nвторая строка";
+  result.rows.push_back(row);
+  EXPECT_EQ(sweepCsv(result),
+            "F,core,efficiency,message\n"
+            "100,\"A, \"\"B\"\"\",,\"Ошибка:\nвторая строка\"\n");
+}
+
+}  // namespace
+}  // namespace impulsor
