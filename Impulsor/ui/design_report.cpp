@@ -10,10 +10,12 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "check_presenter.h"
 #include "cross_section_painter.h"
 #include "design_charts.h"
 #include "design_pictures.h"
@@ -88,6 +90,14 @@ class Sheet {
     QRectF used;
     p_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
     return toMm(used.height());
+  }
+  // The height text takes wrapped to w mm, in mm.
+  double wrappedHeight(double w, const QString& text, const QFont& f) const {
+    const QFontMetricsF metrics(f, p_.device());
+    return toMm(metrics
+                    .boundingRect(QRectF(0, 0, w * dots_, 1e6), Qt::AlignLeft | Qt::TextWordWrap,
+                                  text)
+                    .height());
   }
   void rule(double x, double y, double w) {
     p_.setPen(QPen(kRuleColour, 0.15 * dots_));
@@ -362,6 +372,79 @@ double windingTable(Sheet& s, double y, const Design& d) {
   return y;
 }
 
+// ---- the engineering check ------------------------------------------------------------------
+
+// The item, its verdict, the check's figure and the classic figure across the page's width.
+constexpr std::array<double, 4> kCheckColumns_mm = {56, 16, 78, 40};
+// A little smaller than the tables' text: an item on one line keeps the pictures on the page.
+constexpr double kCheck_pt = 6;
+
+struct CheckRow {
+  std::array<QString, 4> cells;
+  std::optional<Verdict> verdict;
+  bool bold = false;  // the column titles; regular items keep the block to a line each
+  double height_mm = 0;  // the longest cell wrapped in its column
+};
+
+std::vector<CheckRow> checkRows(Sheet& s, const std::vector<CheckLine>& lines, bool details) {
+  std::vector<CheckRow> rows;
+  if (lines.empty()) return rows;
+  rows.push_back({{QStringLiteral("Пункт"), QStringLiteral("Оценка"),
+                   QStringLiteral("Проверка"), QStringLiteral("Классический расчет")},
+                  std::nullopt, /*bold=*/true});
+  for (const CheckLine& line : lines) {
+    if (line.detail && !details) continue;
+    rows.push_back({{qs(line.title), line.verdict ? qs(verdictText(*line.verdict)) : QString(),
+                     qs(line.figure), qs(line.classic)},
+                    line.verdict});
+  }
+  for (CheckRow& row : rows) {
+    row.height_mm = kRow_mm;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      const double h = s.wrappedHeight(kCheckColumns_mm[c] - 1, row.cells[c],
+                                       font(kCheck_pt, row.bold));
+      row.height_mm = std::max(row.height_mm, h + 0.3);
+    }
+  }
+  return rows;
+}
+
+double checkRowsHeight(const std::vector<CheckRow>& rows) {
+  double h = kHeading_mm + 0.6;
+  for (const CheckRow& row : rows) h += row.height_mm;
+  return h;
+}
+
+// The check under its summary; a failing verdict in the report's red. The windings' and the
+// voltages' lines are left out when they would push the pictures off the page, unless the pictures
+// go to a page of their own anyway and the lines still fit on this one.
+double checkTable(Sheet& s, double y, double bottom, const EngineeringCheck& check) {
+  const std::vector<CheckLine> lines = presentCheck(check);
+  std::vector<CheckRow> rows = checkRows(s, lines, /*details=*/true);
+  const double room = bottom - y;
+  const double withDetails = checkRowsHeight(rows);
+  const double itemsOnly = checkRowsHeight(checkRows(s, lines, /*details=*/false));
+  const bool details = room - withDetails >= kMinPictureHeight_mm ||
+                       (room - itemsOnly < kMinPictureHeight_mm && withDetails <= room);
+  if (!details) rows = checkRows(s, lines, /*details=*/false);
+
+  Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
+  heading.heading(checkSummary(check));
+  y = heading.y();
+  for (const CheckRow& row : rows) {
+    double x = kMargin_mm;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      const QColor colour = c == 1 && row.verdict == Verdict::Fails ? kOverLimitColour
+                                                                   : QColor(Qt::black);
+      s.paragraph(s.rect(x, y + 0.15, kCheckColumns_mm[c] - 1, row.height_mm), row.cells[c],
+                  font(kCheck_pt, row.bold), colour);
+      x += kCheckColumns_mm[c];
+    }
+    y += row.height_mm;
+  }
+  return y;
+}
+
 // ---- the title and the outcome ----------------------------------------------------------------
 
 QString coreTitle(const ImpulsorSession& session) {
@@ -482,6 +565,7 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
   y = windingTable(s, y, session.design()) + 2 * kGap_mm;
 
   const double bottom = kPageHeight_mm - kMargin_mm;
+  y = checkTable(s, y, bottom, session.check()) + 2 * kGap_mm;
   if (bottom - y < kMinPictureHeight_mm) {
     writer.newPage();
     y = kMargin_mm;

@@ -117,7 +117,54 @@ TEST_F(Report, OfTheAutomaticDesignIsOneA4PageWithTheCoreAndTheEfficiency) {
   for (const char* part : {"Исходные данные", "Результаты расчета", "Намотка", "Первичная",
                            "Выход 1", "Эффективность (КПД) трансформатора", "Impulsor"})
     EXPECT_NE(text.find(part), std::string::npos) << part;
+  // The engineering check under its summary.
+  EXPECT_TRUE(std::regex_search(text, std::regex("Проверка: (в норме|внимание|не проходит)")))
+      << text;
   EXPECT_FALSE(holdsNotANumber(text));
+}
+
+// The check's verdicts on the page, on the same single page as the rest of the design: the
+// start-up design passes every item; the 150 W mains design at 80 kHz (three strands of 0.6 mm
+// in almost four layers) fails on its proximity loss, and its triple-insulated secondaries are
+// checked too.
+TEST_F(Report, ShowsTheVerdictsOfTheCheckOnTheSamePage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> actions;
+    const char* summary;
+    const char* proximity;  // the verdict of item 1
+    bool mains;
+  };
+  const Case cases[] = {
+      {"start-up", {}, "Проверка: в норме", "в норме", false},
+      {"150 W mains",
+       {"--supply", "ac", "--set", "F=80", "--set", "Umin=200", "--set", "Unom=230", "--set",
+        "Umax=253", "--set", "Umirror=120", "--set", "Utrmax=650", "--set", "Rds=0.5", "--set",
+        "U21=48", "--set", "I21=3.1", "--set", "Ud1=0.8", "--auto"},
+       "Проверка: не проходит", "не проходит", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--dir", folder.string()};
+    args.insert(args.end(), c.actions.begin(), c.actions.end());
+    args.insert(args.end(), {"--report", "checked.pdf"});
+    const CliRun r = run(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const fs::path pdf = folder / "checked.pdf";
+    EXPECT_EQ(pdfPages(pdf), 1);
+    const std::string text = pdfText(pdf);
+    EXPECT_NE(text.find(c.summary), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex(std::string("1\\. Эффект близости \\(Dowell\\) +") + c.proximity)))
+        << text;
+    if (c.mains) {
+      EXPECT_NE(text.find("6. Тройная изоляция"), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text.find("не проходит"), std::string::npos) << text;
+      EXPECT_EQ(text.find("внимание"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(holdsNotANumber(text));
+  }
 }
 
 // A design that is refused or stops early still gives its report: the inputs, the reason in
@@ -127,14 +174,15 @@ TEST_F(Report, OfADesignThatStoppedHoldsTheInputsAndTheReason) {
     const char* name;
     std::vector<std::string> actions;
     const char* reason;  // a part of the message the report shows
+    const char* check;   // the check's summary
   };
   const Case cases[] = {
       {"refused", {"--set", "U21=5", "--set", "I21=3", "--set", "F=abc", "--auto"},
-       "Недопустимое значение \"abc\""},
+       "Недопустимое значение \"abc\"", "Проверка: нет расчета"},
       // Thicker wire in more strands: the windings do not fit.
       {"does not fit",
        {"--set", "U21=5", "--set", "I21=3", "--auto", "--spin", "1099:4", "--spin", "1103:2"},
-       "Не удалось намотать"},
+       "Не удалось намотать", "Проверка: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,6 +199,7 @@ TEST_F(Report, OfADesignThatStoppedHoldsTheInputsAndTheReason) {
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
     EXPECT_NE(text.find("Исходные данные"), std::string::npos);
     EXPECT_NE(text.find("Частота преобразования"), std::string::npos);
+    EXPECT_NE(text.find(c.check), std::string::npos) << text;
     EXPECT_FALSE(holdsNotANumber(text)) << text;
   }
 }
