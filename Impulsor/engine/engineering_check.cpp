@@ -452,6 +452,9 @@ std::optional<Verdict> EngineeringCheck::verdict() const {
 EngineeringCheck checkDesign(const Design& design, const MaterialData& material) {
   EngineeringCheck check;
   if (!design.inputs || !(design.inputs->F > 0)) return check;
+  // Only a finished design is judged: a computation that stopped on the way (a winding that does
+  // not fit, say) would otherwise be judged on the few items it reached and read "в норме".
+  if (!design.efficiency_percent) return check;
   check.proximity = proximityCheck(design);
   check.coreLoss = coreLossCheck(design, material);
   check.temperature = temperatureCheck(design, check.proximity, check.coreLoss);

@@ -179,8 +179,9 @@ struct EngineeringCheck {
   std::optional<Verdict> verdict() const;
 };
 
-// The check of a design; every item is empty when the design did not reach its numbers (a
-// design that stopped early gives an empty check).
+// The check of a finished design (one that reached its efficiency, within the engineer's limits
+// or not); a design that stopped early gives an empty check, and an item is empty when the
+// design does not give its numbers.
 EngineeringCheck checkDesign(const Design& design, const MaterialData& material);
 
 }  // namespace impulsor

@@ -46,6 +46,19 @@ TEST(EngineeringCheckDesign, TheDefaultDesignPasses) {
   EXPECT_EQ(check.verdict(), Verdict::Ok);
 }
 
+TEST(EngineeringCheckDesign, ADesignWhoseWindingsDoNotFitIsNotJudged) {
+  // Thicker wire and more strands than the window holds: the layout stops the optimization
+  // before losses and temperature, so there is nothing whole to give an opinion on.
+  Program program;
+  program.session.automaticSelection();
+  for (int step = 0; step < 4; ++step) program.session.spinStep(1099, +1);
+  for (int step = 0; step < 2; ++step) program.session.spinStep(1103, +1);
+  ASSERT_FALSE(program.session.design().efficiency_percent);
+  ASSERT_TRUE(program.session.design().coreLoss_W) << "the core loss was reached";
+  EXPECT_FALSE(program.check().verdict());
+  EXPECT_FALSE(program.check().coreLoss);
+}
+
 class MainsDesign150W : public ::testing::Test {
  protected:
   void SetUp() override {
