@@ -104,7 +104,9 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(target, Qt::white);
   QFont font = painter.font();
-  const double line = std::max(10.0, std::min(target.height(), target.width()) / 32);
+  // A line of the legend: in step with the picture, but never below what a chart's own labels
+  // take (about 12 pixels of text), however flat the target.
+  const double line = std::max(16.0, std::min(target.height(), target.width()) / 32);
   font.setPixelSize(static_cast<int>(line * 0.75));
   painter.setFont(font);
 

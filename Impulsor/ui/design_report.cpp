@@ -497,6 +497,13 @@ void drawChart(Sheet& s, const QRectF& target, QChart& chart, const PictureState
     const double scale = target.width() / s.toMm(target.width()) * kChartPixel_mm;
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
+    // Half a page is too narrow for the legend in one row under the plot: the entries would be
+    // cut off before their figures (the RMS currents, the permeability kept). Beside the plot,
+    // one entry per line, they are read whole.
+    chart.legend()->setAlignment(Qt::AlignRight);
+    QFont legendFont = chart.legend()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    chart.legend()->setFont(legendFont);
     paintChart(painter, QRectF(0, 0, target.width() / scale, target.height() / scale), chart);
   }
   painter.restore();
@@ -512,8 +519,14 @@ void pictures(Sheet& s, double y, double height, const ImpulsorSession& session)
   const double width = kPageWidth_mm - 2 * kMargin_mm;
   const double rowHeight = (height - 2) / 2;
   const QRectF crossSection = s.rect(kMargin_mm, y, width, rowHeight);
+  // Drawn at the scale of the charts, so that its legend reads at the size of theirs.
   s.painter().save();
-  paintCrossSection(s.painter(), crossSection, crossSectionPicture(d));
+  const double scale = crossSection.width() / s.toMm(crossSection.width()) * kChartPixel_mm;
+  s.painter().translate(crossSection.topLeft());
+  s.painter().scale(scale, scale);
+  paintCrossSection(s.painter(),
+                    QRectF(0, 0, crossSection.width() / scale, crossSection.height() / scale),
+                    crossSectionPicture(d));
   s.painter().restore();
   s.painter().setPen(QPen(kRuleColour, 0));
   s.painter().drawRect(crossSection);
