@@ -7,23 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "constants.h"
 #include "design_charts.h"
 
 namespace impulsor::ui {
 
 namespace {
 
-// The same colours as the curves of the primary and the outputs; red is kept for what does
-// not fit.
-const QColor kWindingColours[] = {QColor(0x1f, 0x4e, 0x9a), QColor(0x2e, 0x7d, 0x32),
-                                  QColor(0xd0, 0x6a, 0x00), QColor(0x7b, 0x32, 0x94)};
 const QColor kOverflowColour(0xd0, 0x00, 0x00);
 const QColor kCoreColour(0x9e, 0x9e, 0x9e);
-constexpr double kPi = 3.14159265358979323846;
 // Beyond this many circles a winding's turns are a blur at any size; the count is in the legend.
 constexpr int kMostOverflowCircles = 3000;
-
-QColor windingColour(int winding) { return kWindingColours[static_cast<std::size_t>(winding) % 4]; }
 
 QRectF circle(const QPointF& centre, double diameter) {
   return {centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter};

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace impulsor::ui {
 
@@ -22,6 +23,7 @@ namespace {
 // curves apart where colour does not survive.
 const QColor kCurveColours[] = {QColor(0x1f, 0x4e, 0x9a), QColor(0x2e, 0x7d, 0x32),
                                 QColor(0xd0, 0x6a, 0x00), QColor(0x7b, 0x32, 0x94)};
+constexpr std::size_t kCurveColourCount = std::size(kCurveColours);
 const QColor kMarkColour(0xb0, 0x00, 0x20);
 const QColor kTableColour(0x30, 0x30, 0x30);
 const Qt::PenStyle kCurveStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine, Qt::DotLine};
@@ -119,6 +121,10 @@ double highest(const std::vector<PlotPoint>& points) {
 }
 
 }  // namespace
+
+QColor windingColour(int winding) {
+  return kCurveColours[static_cast<std::size_t>(winding) % kCurveColourCount];
+}
 
 QChart* permeabilityChart(const PermeabilityPicture& picture) {
   QChart* chart = newChart(

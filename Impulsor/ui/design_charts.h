@@ -8,11 +8,17 @@
 
 #include "design_pictures.h"
 
+#include <QColor>
+
 class QChart;
 class QPainter;
 class QRectF;
 
 namespace impulsor::ui {
+
+// The colour of a winding's curve and of its layers in the cross-section (0 primary, 1..3 the
+// outputs): dark, well apart, and apart in grey print too. Red stays for what does not fit.
+QColor windingColour(int winding);
 
 // Each returns a new chart the caller owns. An empty picture gives a chart with its title and
 // no series; paintEmptyState says why.
