@@ -1,13 +1,23 @@
 #include "cli_runner.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "design_sweep.h"
 #include "help.h"
 #include "impulsor_session.h"
 #include "program_version.h"
@@ -21,6 +31,11 @@ namespace {
 
 constexpr const char* kUsageLine =
     "usage: impulsor-cli [--dir DIR] [--ini] [ACTION]... [--format text|json]";
+// A command that meant a sweep is shown the sweep's form instead.
+constexpr const char* kSweepUsageLine =
+    "usage: impulsor-cli [--dir DIR] [--ini] [ACTION]... --sweep KEY=FROM:TO:STEP "
+    "[--sweep KEY=FROM:TO:STEP]\n"
+    "                    [--then ACTION...] [--columns NAME,...|help] [--format csv|json]";
 constexpr const char* kHelpHint = "impulsor-cli --help lists the actions, keys and codes";
 
 // A mistake in the command line: the message names what is wrong.
@@ -163,10 +178,67 @@ struct Command {
   std::optional<std::filesystem::path> dir;
   bool readSettings = false;
   bool json = false;
+  bool csv = false;
   bool help = false;
   bool version = false;
+  bool columnsHelp = false;
   std::vector<Action> actions;
+  // A sweep: its axes, the actions at every point (after --then) and the columns.
+  std::vector<SweepAxis> sweep;
+  bool then = false;
+  std::vector<Action> thenActions;
+  std::vector<std::string> columns;
 };
+
+// A number of FROM:TO:STEP: a decimal with a point, as std::from_chars reads it, or nullopt.
+std::optional<double> parseNumber(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ptr != end || error != std::errc() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+SweepAxis sweepAxis(const std::string& argument) {
+  const auto eq = argument.find('=');
+  const auto bad = [&] {
+    return UsageError("--sweep needs KEY=FROM:TO:STEP with numbers (a point for decimals), got \"" +
+                      argument + "\"");
+  };
+  if (eq == std::string::npos) throw bad();
+  SweepAxis axis;
+  axis.key = argument.substr(0, eq);
+  const std::string_view range = std::string_view(argument).substr(eq + 1);
+  const auto first = range.find(':');
+  const auto second = first == std::string_view::npos ? first : range.find(':', first + 1);
+  if (second == std::string_view::npos || range.find(':', second + 1) != std::string_view::npos)
+    throw bad();
+  const auto from = parseNumber(range.substr(0, first));
+  const auto to = parseNumber(range.substr(first + 1, second - first - 1));
+  const auto step = parseNumber(range.substr(second + 1));
+  if (!from || !to || !step) throw bad();
+  axis.from = *from;
+  axis.to = *to;
+  axis.step = *step;
+  return axis;
+}
+
+std::vector<std::string> columnList(const std::string& list) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (;;) {
+    const auto comma = list.find(',', start);
+    names.push_back(list.substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  for (const auto& name : names) {
+    if (name.empty()) throw UsageError("--columns needs NAME,... without empty names");
+  }
+  return names;
+}
 
 const std::string& fileName(const std::string& option, const std::string& name) {
   if (name.empty()) throw UsageError(option + " needs a file name");
@@ -188,6 +260,21 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
   Command command;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // Every point of a sweep runs on its own copy of the session at the same time as others:
+    // nothing it does may write a file they share.
+    if (command.then && (a == "--save" || a == "--save-ini" || a == "--report"))
+      throw UsageError(a + " cannot run at every point of a sweep; put it before --sweep");
+    // Actions before --sweep set up the start; after --then they run at every point.
+    const auto add = [&](Action action) {
+      if (command.then) {
+        command.thenActions.push_back(std::move(action));
+      } else if (!command.sweep.empty()) {
+        throw UsageError("the actions of every point of a sweep follow --then, got \"" + a +
+                         "\" after --sweep");
+      } else {
+        command.actions.push_back(std::move(action));
+      }
+    };
     const auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return args[++i];
@@ -205,59 +292,175 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
       command.readSettings = true;
     else if (a == "--format") {
       const std::string& format = value();
-      if (format != "text" && format != "json") throw UsageError("--format is text or json");
+      if (format != "text" && format != "json" && format != "csv")
+        throw UsageError("--format is text or json");
       command.json = format == "json";
+      command.csv = format == "csv";
+    } else if (a == "--sweep") {
+      if (command.then) throw UsageError("--sweep comes before --then");
+      command.sweep.push_back(sweepAxis(value()));
+    } else if (a == "--then") {
+      if (command.sweep.empty()) throw UsageError("--then follows --sweep");
+      if (command.then) throw UsageError("--then is given twice");
+      command.then = true;
+    } else if (a == "--columns") {
+      const std::string& list = value();
+      if (list == "help") {
+        // Like --help: the list, whatever else the command says.
+        command.columnsHelp = true;
+        return command;
+      }
+      command.columns = columnList(list);
     } else if (a == "--set")
-      command.actions.push_back(setAction(value()));
+      add(setAction(value()));
     else if (a == "--supply")
-      command.actions.push_back(choice(a, value(),
+      add(choice(a, value(),
                                        {{"dc", [](ImpulsorSession& s) { s.clickSupplyDc(); }},
                                         {"ac", [](ImpulsorSession& s) { s.clickSupplyAc(); }}}));
     else if (a == "--transistor")
-      command.actions.push_back(
+      add(
           choice(a, value(),
                  {{"bipolar", [](ImpulsorSession& s) { s.clickBipolar(); }},
                   {"fet", [](ImpulsorSession& s) { s.clickFieldEffect(); }}}));
     else if (a == "--order")
-      command.actions.push_back(
+      add(
           choice(a, value(),
                  {{"0", [](ImpulsorSession& s) { s.chooseWindingOrder(0); }},
                   {"1", [](ImpulsorSession& s) { s.chooseWindingOrder(1); }}}));
     else if (a == "--series")
-      command.actions.push_back(seriesAction(value()));
+      add(seriesAction(value()));
     else if (a == "--core")
-      command.actions.push_back(coreAction(value()));
+      add(coreAction(value()));
     else if (a == "--auto")
-      command.actions.push_back([](ImpulsorSession& s) { s.automaticSelection(); });
+      add([](ImpulsorSession& s) { s.automaticSelection(); });
     else if (a == "--recalc")
-      command.actions.push_back([](ImpulsorSession& s) { s.recalculateCurrentCore(); });
+      add([](ImpulsorSession& s) { s.recalculateCurrentCore(); });
     else if (a == "--next")
-      command.actions.push_back([](ImpulsorSession& s) { s.nextSize(); });
+      add([](ImpulsorSession& s) { s.nextSize(); });
     else if (a == "--prev")
-      command.actions.push_back([](ImpulsorSession& s) { s.previousSize(); });
+      add([](ImpulsorSession& s) { s.previousSize(); });
     else if (a == "--optimize")
-      command.actions.push_back([](ImpulsorSession& s) { s.optimize(); });
+      add([](ImpulsorSession& s) { s.optimize(); });
     else if (a == "--spin")
-      command.actions.push_back(spinAction(value()));
+      add(spinAction(value()));
     else if (a == "--load") {
-      command.actions.push_back([file = fileName(a, value())](ImpulsorSession& s) {
+      add([file = fileName(a, value())](ImpulsorSession& s) {
         if (!s.loadDesign(file)) throw CannotUse("cannot load \"" + file + "\"");
       });
     } else if (a == "--save") {
-      command.actions.push_back([file = fileName(a, value())](ImpulsorSession& s) {
+      add([file = fileName(a, value())](ImpulsorSession& s) {
         if (!s.saveDesign(file)) throw CannotUse("cannot save \"" + file + "\"");
       });
     } else if (a == "--report") {
-      command.actions.push_back(reportAction(fileName(a, value()), writeReport));
+      add(reportAction(fileName(a, value()), writeReport));
     } else if (a == "--save-ini") {
-      command.actions.push_back([](ImpulsorSession& s) {
+      add([](ImpulsorSession& s) {
         if (!s.exit()) throw CannotUse("cannot write Impulsor.ini");
       });
     } else {
       throw UsageError("unknown argument \"" + a + "\"");
     }
   }
+  if (command.sweep.empty()) {
+    if (command.csv) throw UsageError("--format csv is the table of a sweep; it needs --sweep");
+    if (!command.columns.empty()) throw UsageError("--columns needs --sweep");
+  } else {
+    if (!command.json) command.csv = true;  // a sweep's table is CSV unless JSON is asked for
+    SweepRequest request;
+    request.axes = command.sweep;
+    request.columns = command.columns;
+    try {
+      checkSweepRequest(request);
+    } catch (const SweepUsageError& e) {
+      throw UsageError(e.what());
+    }
+  }
   return command;
+}
+
+// ---- sweeps ----
+
+// The rows as JSON: an array of objects with the names of the CSV's header, in its order; a
+// value typed is a number, an empty cell null.
+nlohmann::ordered_json sweepJson(const SweepResult& result) {
+  using nlohmann::ordered_json;
+  // A whole number (a status, a count of turns) is written as one.
+  const auto number = [](double v) -> ordered_json {
+    if (std::floor(v) == v && std::fabs(v) < 9007199254740992.0)
+      return static_cast<long long>(v);
+    return v;
+  };
+  ordered_json rows = ordered_json::array();
+  for (const SweepRow& row : result.rows) {
+    ordered_json j = ordered_json::object();
+    for (std::size_t a = 0; a < result.keys.size(); ++a) j[result.keys[a]] = number(row.values[a]);
+    for (std::size_t c = 0; c < result.columns.size(); ++c) {
+      const SweepCell& cell = row.cells[c];
+      if (const double* v = std::get_if<double>(&cell))
+        j[result.columns[c]] = number(*v);
+      else if (const std::string* t = std::get_if<std::string>(&cell))
+        j[result.columns[c]] = *t;
+      else
+        j[result.columns[c]] = nullptr;
+    }
+    j["message"] = row.message.empty() ? ordered_json() : ordered_json(row.message);
+    rows.push_back(std::move(j));
+  }
+  return rows;
+}
+
+// A bar with the time left, redrawn on one line of a terminal once the sweep has taken longer
+// than a second; a pipe or a file gets nothing.
+class ProgressBar {
+ public:
+  explicit ProgressBar(std::ostream& err) : err_(err) {}
+  ~ProgressBar() {
+    if (drawn_) err_ << "\r\033[K" << std::flush;
+  }
+
+  // Called by the sweep's threads one at a time.
+  void operator()(std::size_t done, std::size_t total) {
+    using namespace std::chrono;
+    const double elapsed = duration<double>(steady_clock::now() - start_).count();
+    if (elapsed < 1 || done == 0 || done >= total) return;
+    constexpr int kWidth = 30;
+    const auto filled = static_cast<int>(kWidth * done / total);
+    const double left = elapsed * static_cast<double>(total - done) / static_cast<double>(done);
+    err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+         << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] "
+         << 100 * done / total << " %  " << done << " из " << total << ", осталось около "
+         << static_cast<long long>(std::ceil(left)) << " с\033[K" << std::flush;
+    drawn_ = true;
+  }
+
+ private:
+  std::ostream& err_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  bool drawn_ = false;
+};
+
+bool isTerminal(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO); }
+
+int printSweep(const Command& command, ImpulsorSession& start, std::ostream& out,
+             std::ostream& err) {
+  SweepRequest request;
+  request.axes = command.sweep;
+  request.columns = command.columns;
+  request.then.assign(command.thenActions.begin(), command.thenActions.end());
+  SweepResult result;
+  try {
+    if (isTerminal(err)) {
+      ProgressBar bar(err);
+      result = impulsor::runSweep(start, request, std::ref(bar));
+    } else {
+      result = impulsor::runSweep(start, request);
+    }
+  } catch (const SweepUsageError& e) {
+    err << "impulsor-cli: " << e.what() << '\n';
+    return kUsage;
+  }
+  out << (command.json ? sweepJson(result).dump(2) + "\n" : sweepCsv(result));
+  return kOk;
 }
 
 }  // namespace
@@ -270,11 +473,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     command = parse(args, writeReport);
   } catch (const UsageError& e) {
-    err << "impulsor-cli: " << e.what() << '\n' << kUsageLine << '\n' << kHelpHint << '\n';
+    const bool sweep = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+      return a == "--sweep" || a == "--then" || a == "--columns";
+    });
+    err << "impulsor-cli: " << e.what() << '\n'
+        << (sweep ? kSweepUsageLine : kUsageLine) << '\n'
+        << kHelpHint << '\n';
     return kUsage;
   }
   if (command.help) {
     out << helpText();
+    return kOk;
+  }
+  if (command.columnsHelp) {
+    out << sweepColumnsHelp();
     return kOk;
   }
   if (command.version) {
@@ -295,13 +507,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         << "\": " << ec.message() << '\n';
     return kCannotUse;
   }
-  RecordedBoxes boxes(err, /*echo=*/!command.json);
+  // A sweep's JSON holds only its rows: the start's messages go to stderr as in the text report.
+  RecordedBoxes boxes(err, /*echo=*/!command.json || !command.sweep.empty());
   ImpulsorSession session(*command.dir, boxes);
   int exitCode = kOk;
   try {
     session.startUp(command.readSettings);
     session.completeStartUp();
     for (const Action& action : command.actions) action(session);
+    if (!command.sweep.empty()) return printSweep(command, session, out, err);
   } catch (const UsageError& e) {
     err << "impulsor-cli: " << e.what() << '\n';
     return kUsage;
@@ -310,6 +524,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // message, and no later action runs on a design it did not mean.
     err << "impulsor-cli: " << e.what() << '\n';
     exitCode = kCannotUse;
+    // A sweep does not start from a state nobody meant.
+    if (!command.sweep.empty()) return exitCode;
   }
   out << (command.json ? jsonReport(session, boxes.messages) : textReport(session));
   return exitCode;

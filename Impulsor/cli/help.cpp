@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "design_inputs.h"
+#include "design_sweep.h"
 #include "impulsor_session.h"
 #include "input_checks.h"
 #include "spin_buttons.h"
@@ -191,6 +192,37 @@ void json(std::ostream& out) {
   resultRows(out, detailed.subspan(22), "; выходы 1, 2, 3");
 }
 
+void sweeps(std::ostream& out) {
+  out << "\nЗависимость (--sweep): расчет повторяется для каждого значения поля и печатается\n"
+         "таблицей, строка на значение:\n"
+         "  impulsor-cli [--dir ПАПКА] [ДЕЙСТВИЕ]... --sweep КЛЮЧ=ОТ:ДО:ШАГ [--sweep КЛЮЧ2=...]\n"
+         "               [--then ДЕЙСТВИЕ...] [--columns ИМЯ,...|help] [--format csv|json]\n";
+  line(out, "ДЕЙСТВИЕ до --sweep", 26, "задают исходное состояние");
+  std::string grid =
+      "поле (ключ --set с числом) и его значения ОТ, ОТ+ШАГ, ... до ДО\n"
+      "включительно, в единицах поля, десятичная точка; ШАГ меньше нуля -\n"
+      "от большего к меньшему. Второй --sweep - все сочетания, первый\n"
+      "ключ внешний. Не больше ";
+  grid += std::to_string(kMaxSweepPoints);
+  grid += " точек";
+  line(out, "--sweep КЛЮЧ=ОТ:ДО:ШАГ", 26, grid);
+  line(out, "--then ДЕЙСТВИЕ...", 26,
+       "действия в каждой точке после ввода значения (по умолчанию --auto);\n"
+       "--save, --save-ini и --report здесь не допускаются");
+  line(out, "--columns ИМЯ,...", 26,
+       "столбцы таблицы (по умолчанию core, status, efficiency,\n"
+       "temperature_C, fillFactor, totalLoss_W); --columns help - их список");
+  line(out, "--format csv|json", 26,
+       "CSV (по умолчанию): заголовок - ключи, имена столбцов и message;\n"
+       "JSON - массив объектов с теми же именами");
+  out << "Каждая точка считается от исходного состояния в своей копии, точки делятся между\n"
+         "ядрами процессора, порядок строк - порядок значений. Значение вводится в поле как\n"
+         "--set КЛЮЧ=<кратчайшая запись числа>. Числа - в единицах СИ, названных в имени\n"
+         "столбца (temperature_C - °C, totalLoss_W - Вт; без единицы - доля или число).\n"
+         "Точка, где расчет не выполнен, остается в таблице: ее status и первое сообщение\n"
+         "(message); пустая ячейка - величина не рассчитана.\n";
+}
+
 void codes(std::ostream& out) {
   out << "\nКоды status:\n";
   constexpr std::pair<std::string_view, std::string_view> kStatus[] = {
@@ -233,7 +265,21 @@ std::string helpText() {
   setKeys(out);
   spins(out);
   json(out);
+  sweeps(out);
   codes(out);
+  return out.str();
+}
+
+std::string sweepColumnsHelp() {
+  std::ostringstream out;
+  out << "Столбцы зависимости (--columns ИМЯ,...), единицы СИ и смысл:\n";
+  for (const SweepColumn& column : sweepColumns()) {
+    const std::string unit = column.unit.empty() ? "текст" : column.unit;
+    out << "  " << padded(column.name, 32) << padded(unit, 7) << column.description << '\n';
+  }
+  out << "По умолчанию:";
+  for (const auto& name : defaultSweepColumns()) out << ' ' << name;
+  out << "\nПоследний столбец таблицы всегда message - первое сообщение точки.\n";
   return out.str();
 }
 

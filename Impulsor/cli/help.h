@@ -9,4 +9,7 @@ namespace impulsor::cli {
 
 std::string helpText();
 
+// What `impulsor-cli --columns help` prints: every column of a sweep with its unit and meaning.
+std::string sweepColumnsHelp();
+
 }  // namespace impulsor::cli

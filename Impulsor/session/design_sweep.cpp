@@ -96,19 +96,19 @@ void addWinding(std::vector<SweepColumn>& columns, int w, const std::string& pre
 
 std::vector<SweepColumn> makeColumns() {
   std::vector<SweepColumn> c;
-  c.push_back({"core", "", "Сердечник, на котором получен расчет",
+  c.push_back({"core", "", "Магнитопровод, на котором получен расчет",
                [](const ImpulsorSession& s) -> SweepCell {
                  const auto& core = s.design().core;
                  if (!core) return {};
                  return core->name;
                }});
-  c.push_back({"stackCount", "1", "Число сердечников в пакете",
+  c.push_back({"stackCount", "1", "Число магнитопроводов в пакете",
                [](const ImpulsorSession& s) -> SweepCell {
                  const auto& core = s.design().core;
                  if (!core) return {};
                  return static_cast<double>(core->count);
                }});
-  c.push_back({"status", "1", "Код завершения расчета (0 — расчет выполнен)",
+  c.push_back({"status", "1", "Код завершения расчета (0 - расчет выполнен полностью)",
                [](const ImpulsorSession& s) -> SweepCell {
                  if (!s.lastStatus()) return {};
                  return static_cast<double>(static_cast<int>(*s.lastStatus()));
@@ -123,7 +123,7 @@ std::vector<SweepColumn> makeColumns() {
                fromDesign([](const Design& d) { return d.fillFactor; })});
   c.push_back({"copperLoss_W", "W", "Потери в меди",
                fromDesign([](const Design& d) { return d.copperLoss_W; })});
-  c.push_back({"coreLoss_W", "W", "Потери в сердечнике",
+  c.push_back({"coreLoss_W", "W", "Потери в магнитопроводе",
                fromDesign([](const Design& d) { return d.coreLoss_W; })});
   c.push_back({"totalLoss_W", "W", "Суммарные потери",
                fromDesign([](const Design& d) { return d.totalLoss_W; })});
@@ -135,7 +135,7 @@ std::vector<SweepColumn> makeColumns() {
                fromDesign([](const Design& d) { return d.Lmax_uH; }, kFromMicrohenries)});
   c.push_back({"turnsRatio", "1", "Коэффициент трансформации N1/N21",
                fromDesign([](const Design& d) { return d.turnsRatio; })});
-  c.push_back({"fluxDensityPeak_T", "T", "Наибольшая индукция в сердечнике (Bmax)",
+  c.push_back({"fluxDensityPeak_T", "T", "Наибольшая индукция в магнитопроводе (Bmax)",
                fromDesign([](const Design& d) { return d.Bmax_T; })});
   c.push_back({"fluxDensityAc_T", "T", "Амплитуда переменной индукции при Umin (Bac)",
                fromDesign([](const Design& d) { return d.Bac_T; })});
@@ -171,7 +171,7 @@ std::vector<SweepColumn> makeColumns() {
                "Проверка: наибольшее отношение потерь обмотки с эффектом близости к расчетным",
                fromCheck(&EngineeringCheck::proximity,
                          [](const ProximityCheck& p) { return p.largestFactor; })});
-  c.push_back({"checkCoreLoss_W", "W", "Проверка: наибольшие потери в сердечнике по напряжениям",
+  c.push_back({"checkCoreLoss_W", "W", "Проверка: наибольшие потери в магнитопроводе (Umin, Unom, Umax)",
                fromCheck(&EngineeringCheck::coreLoss,
                          [](const CoreLossCheck& l) { return l.worstLoss_W; })});
   c.push_back({"checkTotalLoss_W", "W", "Проверка: суммарные потери",
