@@ -25,6 +25,7 @@
 #include "qt_message_boxes.h"
 #include "result_static.h"
 #include "spin_button.h"
+#include "sweep_dlg.h"
 #include "tooltip_ctrl.h"
 #include "window_controls.h"
 #include "window_rows.h"
@@ -96,6 +97,7 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
   reportAction_ = menuBar_->addAction(QStringLiteral("Отчет..."));
   picturesAction_ = menuBar_->addAction(QStringLiteral("Графики"));
   checkAction_ = menuBar_->addAction(QStringLiteral("Проверка"));
+  sweepAction_ = menuBar_->addAction(QStringLiteral("Зависимость"));
   menuBar_->setFocusPolicy(Qt::NoFocus);
 
   buildTemplate();
@@ -177,6 +179,7 @@ void CImpulsorDlg::bindHandlers() {
   connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
   connect(picturesAction_, &QAction::triggered, this, &CImpulsorDlg::showPictures);
   connect(checkAction_, &QAction::triggered, this, &CImpulsorDlg::showCheck);
+  connect(sweepAction_, &QAction::triggered, this, &CImpulsorDlg::showSweep);
 }
 
 void CImpulsorDlg::controlsToFields(bool radios) {
@@ -304,6 +307,23 @@ void CImpulsorDlg::showCheck() {
   check_->show();
   check_->raise();
   check_->activateWindow();
+}
+
+void CImpulsorDlg::showSweep() {
+  if (!sweep_) {
+    sweep_ = new CSweepDlg(
+        [this]() -> const ImpulsorSession& {
+          controlsToFields();
+          return session_;
+        },
+        [this](const std::function<void(ImpulsorSession&)>& action) {
+          perform([this, &action] { action(session_); });
+        },
+        this);
+  }
+  sweep_->show();
+  sweep_->raise();
+  sweep_->activateWindow();
 }
 
 void CImpulsorDlg::writeReport() {

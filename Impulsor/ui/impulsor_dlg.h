@@ -32,6 +32,7 @@ class CCheckDlg;
 class CPicturesDlg;
 class CResultStatic;
 class CSpinButton;
+class CSweepDlg;
 class CToolTipCtrl;
 class QtMessageBoxes;
 
@@ -63,10 +64,13 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* reportAction() const { return reportAction_; }
   QAction* picturesAction() const { return picturesAction_; }
   QAction* checkAction() const { return checkAction_; }
+  QAction* sweepAction() const { return sweepAction_; }
   // The pictures window once it has been opened.
   CPicturesDlg* pictures() const { return pictures_; }
   // The check window once it has been opened.
   CCheckDlg* checkWindow() const { return check_; }
+  // The sweep window once it has been opened.
+  CSweepDlg* sweepWindow() const { return sweep_; }
   CToolTipCtrl& toolTips() const { return *toolTips_; }
   const ImpulsorSession& session() const { return session_; }
   bool isStartUpComplete() const { return startUpComplete_; }
@@ -106,6 +110,9 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void writeReport();
   void showPictures();
   void showCheck();
+  // "Зависимость": it starts each sweep from the inputs as typed here, and a point it loads is
+  // typed and computed here as one user action.
+  void showSweep();
   void focusOptimizeButton();
   void showInductanceTip();
 
@@ -122,6 +129,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   CPicturesDlg* pictures_ = nullptr;
   QAction* checkAction_ = nullptr;
   CCheckDlg* check_ = nullptr;
+  QAction* sweepAction_ = nullptr;
+  CSweepDlg* sweep_ = nullptr;
   QWidget* client_ = nullptr;
   DialogTemplate dialog_;
   CToolTipCtrl* toolTips_ = nullptr;

@@ -145,7 +145,8 @@ TEST_F(WindowLayout, FrameTitleAndMenu) {
     EXPECT_EQ(action->menu(), nullptr);
     commands << action->text();
   }
-  EXPECT_EQ(commands, (QStringList{"Помощь", "О программе...", "Отчет...", "Графики", "Проверка"}));
+  EXPECT_EQ(commands, (QStringList{"Помощь", "О программе...", "Отчет...", "Графики", "Проверка",
+                                   "Зависимость"}));
   EXPECT_TRUE(window().item<QPushButton>(7)->isDefault());
 }
 

@@ -1,0 +1,737 @@
+#include "sweep_dlg.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QTableView>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "impulsor_session.h"
+#include "window_rows.h"
+
+namespace impulsor::ui {
+
+namespace {
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The pictures' colours, so that a sweep prints as they do.
+const QColor kCurveColours[] = {QColor(0x1f, 0x4e, 0x9a), QColor(0x2e, 0x7d, 0x32),
+                                QColor(0xd0, 0x6a, 0x00), QColor(0x7b, 0x32, 0x94),
+                                QColor(0x00, 0x83, 0x8f), QColor(0x8d, 0x6e, 0x00)};
+
+// The sweep's copy of the main window's state answers its boxes itself: no point shows a box.
+class QuietBoxes final : public MessageBoxes {
+ public:
+  MessageAnswer show(std::string_view, std::string_view, MessageButtons) override {
+    return MessageAnswer::Ok;
+  }
+};
+
+// The numeric inputs in the order the window shows them, each with its label.
+struct SweptInput {
+  std::string key;
+  QString title;
+};
+
+std::vector<SweptInput> sweptInputs() {
+  const std::vector<std::string> keys = sweepKeys();
+  std::vector<SweptInput> inputs;
+  for (const auto rows :
+       {converterInputRows(), outputInputRows(), automaticInputRows(), optimizationInputRows()}) {
+    for (const InputRow& row : rows) {
+      const int count = static_cast<int>(
+          std::count_if(row.keys.begin(), row.keys.end(), [](auto k) { return !k.empty(); }));
+      for (const std::string_view key : row.keys) {
+        if (key.empty() || std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+        QString title = qs(row.label);
+        if (!row.unit.empty()) title += QStringLiteral(", ") + qs(row.unit);
+        // A row of several fields names the field by its key, as the design file does.
+        if (count > 1) title += QStringLiteral(" — ") + qs(key);
+        inputs.push_back({std::string(key), title});
+      }
+    }
+  }
+  return inputs;
+}
+
+// "100" and "0,45" as the engineer types them; nullopt when the text is no number.
+std::optional<double> parseNumber(QString text) {
+  text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+QString numberText(double value) { return QString::number(value, 'g', 6); }
+
+// What the status of a point means for its design.
+QString statusText(const std::optional<Status>& status) {
+  if (!status) return QStringLiteral("нет расчета");
+  const QString code = QString::number(static_cast<int>(*status));
+  if (*status == Status::Complete) return code + QStringLiteral(": расчет выполнен");
+  if (isDesigned(*status)) return code + QStringLiteral(": выполнен, предел превышен");
+  return code + QStringLiteral(": расчет не выполнен");
+}
+
+// A point the plot shows: it was designed, and the column has a number there.
+std::optional<double> plotted(const SweepRow& row, std::size_t column) {
+  if (!row.status || !isDesigned(*row.status)) return std::nullopt;
+  if (const double* value = std::get_if<double>(&row.cells[column])) return *value;
+  return std::nullopt;
+}
+
+QString columnTitle(const SweepColumn& column) {
+  QString title = qs(column.description);
+  const QString unit = CSweepDlg::shownUnit(column.unit);
+  if (!unit.isEmpty()) title += QStringLiteral(", ") + unit;
+  return title;
+}
+
+}  // namespace
+
+// The rows of a sweep as a table: the value typed, the status, the first message, the columns.
+class SweepTableModel final : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void show(const SweepResult* result, const QString& valueTitle) {
+    beginResetModel();
+    result_ = result;
+    valueTitle_ = valueTitle;
+    columns_.clear();
+    if (result_) {
+      for (const std::string& name : result_->columns) columns_.push_back(findSweepColumn(name));
+    }
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() || !result_ ? 0 : static_cast<int>(result_->rows.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() || !result_
+               ? 0
+               : CSweepDlg::kFirstResultColumn + static_cast<int>(columns_.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!result_ || !index.isValid()) return {};
+    const SweepRow& row = result_->rows[static_cast<std::size_t>(index.row())];
+    const int column = index.column();
+    if (role == Qt::TextAlignmentRole) {
+      const bool text = column == CSweepDlg::kMessageColumn || column == CSweepDlg::kStatusColumn ||
+                        (column >= CSweepDlg::kFirstResultColumn && columns_[cell(column)] &&
+                         columns_[cell(column)]->unit.empty());
+      return QVariant::fromValue(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    if (role == Qt::ForegroundRole && column == CSweepDlg::kStatusColumn &&
+        !(row.status && isDesigned(*row.status)))
+      return QColor(0xb0, 0x00, 0x20);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (column) {
+      case CSweepDlg::kValueColumn:
+        return qs(row.typed.empty() ? "" : row.typed.front());
+      case CSweepDlg::kStatusColumn:
+        return statusText(row.status);
+      case CSweepDlg::kMessageColumn: {
+        // A message of several lines reads as one in its cell; its tip keeps the lines.
+        const QString message = qs(row.message);
+        return role == Qt::ToolTipRole
+                   ? message
+                   : QString(message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      }
+      default:
+        break;
+    }
+    const SweepCell& value = row.cells[cell(column)];
+    if (const double* number = std::get_if<double>(&value)) return numberText(*number);
+    if (const std::string* text = std::get_if<std::string>(&value)) return qs(*text);
+    return {};
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Vertical)
+      return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (section) {
+      case CSweepDlg::kValueColumn:
+        return valueTitle_;
+      case CSweepDlg::kStatusColumn:
+        return QStringLiteral("Состояние");
+      case CSweepDlg::kMessageColumn:
+        return QStringLiteral("Сообщение");
+      default:
+        break;
+    }
+    const SweepColumn* column = columns_[cell(section)];
+    if (!column) return {};
+    // The header names the column as the CSV does; its tip says what it is.
+    if (role == Qt::ToolTipRole) return columnTitle(*column);
+    const QString unit = CSweepDlg::shownUnit(column->unit);
+    return qs(column->name) + (unit.isEmpty() ? QString() : QStringLiteral(", ") + unit);
+  }
+
+ private:
+  static std::size_t cell(int column) {
+    return static_cast<std::size_t>(column - CSweepDlg::kFirstResultColumn);
+  }
+
+  const SweepResult* result_ = nullptr;
+  QString valueTitle_;
+  std::vector<const SweepColumn*> columns_;
+};
+
+// What a running sweep owns: the worker reads and writes only this, never a widget.
+struct CSweepDlg::Job {
+  QuietBoxes boxes;
+  std::optional<ImpulsorSession> start;
+  SweepRequest request;
+  std::atomic<bool> cancel{false};
+  SweepResult result;
+  std::string error;
+};
+
+CSweepDlg::CSweepDlg(StartState start, Perform perform, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      start_(std::move(start)),
+      perform_(std::move(perform)),
+      input_(new QComboBox),
+      from_(new QLineEdit),
+      to_(new QLineEdit),
+      step_(new QLineEdit),
+      results_(new QListWidget),
+      action_(new QComboBox),
+      run_(new QPushButton(QStringLiteral("Рассчитать"))),
+      cancel_(new QPushButton(QStringLiteral("Отмена"))),
+      save_(new QPushButton(QStringLiteral("Сохранить CSV..."))),
+      progress_(new QProgressBar),
+      state_(new QLabel),
+      table_(new QTableView),
+      chart_(new QChartView),
+      model_(new SweepTableModel(this)) {
+  setWindowTitle(QStringLiteral("Зависимость"));
+
+  for (const SweptInput& input : sweptInputs())
+    input_->addItem(input.title, QString::fromStdString(input.key));
+  const auto& defaults = defaultSweepColumns();
+  for (const SweepColumn& column : sweepColumns()) {
+    auto* item = new QListWidgetItem(columnTitle(column), results_);
+    item->setData(Qt::UserRole, QString::fromStdString(column.name));
+    item->setToolTip(qs(column.name));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    // The table shows every point's status in a column of its own.
+    const bool chosen = column.name != "status" &&
+                        std::find(defaults.begin(), defaults.end(), column.name) != defaults.end();
+    item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+  }
+  action_->addItems({QStringLiteral("Автоматический выбор магнитопровода и его расчет"),
+                     QStringLiteral("Расчет выбранного магнитопровода"),
+                     QStringLiteral("Старт оптимизации")});
+
+  layOut();
+
+  connect(input_, &QComboBox::currentIndexChanged, this, [this] { proposeRange(); });
+  connect(run_, &QPushButton::clicked, this, [this] { run(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancel(); });
+  connect(save_, &QPushButton::clicked, this, [this] { save(); });
+  connect(table_, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { loadRow(index.row()); });
+
+  setRunning(false);
+  save_->setEnabled(false);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  state_->setText(QStringLiteral(
+      "Щелчок по строке таблицы или по точке графика переносит расчет в главное окно."));
+  proposeRange();
+  showChart();
+}
+
+void CSweepDlg::layOut() {
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Величина:"), input_);
+  auto* range = new QHBoxLayout;
+  range->addWidget(new QLabel(QStringLiteral("от")));
+  range->addWidget(from_);
+  range->addWidget(new QLabel(QStringLiteral("до")));
+  range->addWidget(to_);
+  range->addWidget(new QLabel(QStringLiteral("шаг")));
+  range->addWidget(step_);
+  form->addRow(QStringLiteral("Диапазон:"), range);
+  form->addRow(QStringLiteral("В каждой точке:"), action_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(run_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(progress_, 1);
+  buttons->addWidget(save_);
+  state_->setWordWrap(true);
+  auto* request = new QVBoxLayout;
+  request->addLayout(form);
+  request->addLayout(buttons);
+  request->addWidget(state_);
+  request->addStretch(1);
+  // The results to choose beside the request, so that the plot and the table keep the height.
+  auto* chosen = new QVBoxLayout;
+  chosen->addWidget(new QLabel(QStringLiteral("Результаты:")));
+  chosen->addWidget(results_);
+  results_->setFixedHeight(150);
+  auto* top = new QHBoxLayout;
+  top->addLayout(request, 3);
+  top->addLayout(chosen, 2);
+
+  chart_->setRenderHint(QPainter::Antialiasing);
+  chart_->setMinimumHeight(260);
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->horizontalHeader()->setResizeContentsPrecision(50);
+  auto* split = new QSplitter(Qt::Vertical);
+  split->addWidget(chart_);
+  split->addWidget(table_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(split, 1);
+  resize(1000, 820);
+}
+
+CSweepDlg::~CSweepDlg() {
+  // The worker must not outlive the window it reports to.
+  if (thread_) {
+    job_->cancel = true;
+    thread_->wait();
+    delete thread_;
+  }
+}
+
+QString CSweepDlg::shownUnit(const std::string& siUnit) {
+  static const std::map<std::string, QString> kUnits = {{"W", QStringLiteral("Вт")},
+                                                        {"V", QStringLiteral("В")},
+                                                        {"A", QStringLiteral("А")},
+                                                        {"H", QStringLiteral("Гн")},
+                                                        {"T", QStringLiteral("Тл")},
+                                                        {"m", QStringLiteral("м")},
+                                                        {"K", QStringLiteral("К")},
+                                                        {"A/m", QStringLiteral("А/м")},
+                                                        {"°C", QStringLiteral("°C")},
+                                                        {"1", QString()},
+                                                        {"", QString()}};
+  const auto it = kUnits.find(siUnit);
+  return it == kUnits.end() ? QString::fromStdString(siUnit) : it->second;
+}
+
+std::string CSweepDlg::chosenKey() const { return input_->currentData().toString().toStdString(); }
+
+QString CSweepDlg::chosenTitle() const { return input_->currentText(); }
+
+std::vector<std::string> CSweepDlg::chosenColumns() const {
+  std::vector<std::string> columns;
+  for (int i = 0; i < results_->count(); ++i) {
+    const QListWidgetItem* item = results_->item(i);
+    if (item->checkState() == Qt::Checked)
+      columns.push_back(item->data(Qt::UserRole).toString().toStdString());
+  }
+  return columns;
+}
+
+SweepAction CSweepDlg::chosenAction() const {
+  switch (action_->currentIndex()) {
+    case kRecalculateCore:
+      return [](ImpulsorSession& s) { s.recalculateCurrentCore(); };
+    case kOptimization:
+      return [](ImpulsorSession& s) { s.optimize(); };
+    default:
+      return [](ImpulsorSession& s) { s.automaticSelection(); };
+  }
+}
+
+void CSweepDlg::proposeRange() {
+  const std::string key = chosenKey();
+  const InputKey* k = findInputKey(key);
+  if (!k || !k->text) return;
+  const double value = parseNumber(qs(start_().inputs().*(k->text))).value_or(0);
+  double from = 0, to = 1, step = 0.05;
+  if (ImpulsorSession::isDigitsOnly(key)) {
+    // A count: whole numbers, and at least one where there is one now.
+    from = std::max(value >= 1 ? 1.0 : 0.0, std::floor(value * (1 - kProposedSpan)));
+    to = std::max(from + 1, std::ceil(value * (1 + kProposedSpan)));
+    step = std::max(1.0, std::round((to - from) / kProposedSteps));
+  } else if (value != 0) {
+    from = value * (1 - kProposedSpan);
+    to = value * (1 + kProposedSpan);
+    if (from > to) std::swap(from, to);
+    step = (to - from) / kProposedSteps;
+  }
+  from_->setText(numberText(from));
+  to_->setText(numberText(to));
+  step_->setText(numberText(step));
+}
+
+bool CSweepDlg::makeRequest(SweepRequest& request, QString& problem) const {
+  const std::string key = chosenKey();
+  const QString field = QStringLiteral("«") + chosenTitle() + QStringLiteral("»");
+  const auto from = parseNumber(from_->text());
+  const auto to = parseNumber(to_->text());
+  const auto step = parseNumber(step_->text());
+  if (!from || !to || !step) {
+    const QString which = !from ? QStringLiteral("от")
+                          : !to ? QStringLiteral("до")
+                                : QStringLiteral("шаг");
+    problem = QStringLiteral("Введите число в поле «%1»").arg(which);
+    return false;
+  }
+  const SweepAxis axis{key, *from, *to, *step};
+  if (*step == 0) {
+    problem = QStringLiteral("Шаг не может быть равен нулю");
+    return false;
+  }
+  if (axis.count() == 0) {
+    problem = QStringLiteral("Шагом %1 не дойти от %2 до %3")
+                  .arg(numberText(*step), numberText(*from), numberText(*to));
+    return false;
+  }
+  if (axis.count() > kMaxSweepPoints) {
+    problem = QStringLiteral("Точек в диапазоне: %1, допустимо не более %2")
+                  .arg(QString::number(static_cast<qulonglong>(axis.count())),
+                       QString::number(static_cast<qulonglong>(kMaxSweepPoints)));
+    return false;
+  }
+  const auto whole = [](double v) { return v >= 0 && std::floor(v) == v; };
+  if (ImpulsorSession::isDigitsOnly(key) && !(whole(*from) && whole(*to) && whole(*step))) {
+    problem = QStringLiteral(
+                  "Поле %1 принимает только целые числа: от, до и шаг должны быть "
+                  "целыми, не меньше 0")
+                  .arg(field);
+    return false;
+  }
+  if (!start_().isEditable(key)) {
+    problem = QStringLiteral("Поле %1 недоступно при выбранном типе ключа").arg(field);
+    return false;
+  }
+  request = SweepRequest{};
+  request.axes = {axis};
+  request.columns = chosenColumns();
+  if (request.columns.empty()) {
+    problem = QStringLiteral("Выберите хотя бы один результат");
+    return false;
+  }
+  request.then = {chosenAction()};
+  try {
+    checkSweepRequest(request);
+  } catch (const SweepUsageError& e) {
+    problem = QString::fromUtf8(e.what());  // the window asks nothing the checks refuse
+    return false;
+  }
+  return true;
+}
+
+bool CSweepDlg::run() {
+  if (thread_) return false;
+  SweepRequest request;
+  QString problem;
+  if (!makeRequest(request, problem)) {
+    state_->setText(problem);
+    return false;
+  }
+  // The copy is taken here, in the window's thread: the main window may go on computing while
+  // the sweep runs, and no point sees it.
+  job_ = std::make_shared<Job>();
+  job_->start.emplace(start_(), job_->boxes);
+  job_->request = request;
+  request_ = std::move(request);
+  title_ = chosenTitle();
+
+  const std::size_t total = request_.axes.front().count();
+  progress_->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+  progress_->setValue(0);
+  state_->setText(QStringLiteral("Расчет, точек: %1...").arg(static_cast<qulonglong>(total)));
+  setRunning(true);
+
+  // The window waits for the worker before it goes, so the worker may post to it.
+  thread_ = QThread::create([job = job_, this] {
+    // Progress goes to the window's thread as an event; the worker touches no widget.
+    const SweepProgress progress = [this](std::size_t done, std::size_t total) {
+      QMetaObject::invokeMethod(
+          this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
+    };
+    try {
+      job->result = runSweep(*job->start, job->request, progress, &job->cancel);
+    } catch (const std::exception& e) {
+      job->error = e.what();
+    }
+  });
+  connect(thread_, &QThread::finished, this, &CSweepDlg::finishSweep);
+  thread_->start();
+  return true;
+}
+
+void CSweepDlg::cancel() {
+  if (!thread_) return;
+  job_->cancel = true;
+  cancel_->setEnabled(false);
+  state_->setText(QStringLiteral("Расчет останавливается..."));
+}
+
+void CSweepDlg::setRunning(bool running) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{input_, from_, to_, step_, results_, action_, run_})
+    control->setEnabled(!running);
+  cancel_->setEnabled(running);
+  save_->setEnabled(!running && !result_.rows.empty());
+}
+
+void CSweepDlg::showProgress(std::size_t done, std::size_t total) {
+  if (!thread_) return;
+  progress_->setMaximum(static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
+  progress_->setValue(static_cast<int>(std::min<std::size_t>(done, INT_MAX)));
+}
+
+void CSweepDlg::finishSweep() {
+  thread_->deleteLater();
+  thread_ = nullptr;
+  const std::shared_ptr<Job> job = std::move(job_);
+  if (!job->error.empty()) {
+    setRunning(false);
+    state_->setText(QString::fromUtf8(job->error));
+    emit sweepFinished();
+    return;
+  }
+  result_ = std::move(job->result);
+  showResult();
+  setRunning(false);
+  const auto done = static_cast<qulonglong>(result_.rows.size());
+  const auto total = static_cast<qulonglong>(result_.total);
+  std::size_t failed = 0;
+  for (const SweepRow& row : result_.rows) failed += !(row.status && isDesigned(*row.status));
+  QString text =
+      result_.cancelled
+          ? QStringLiteral("Расчет остановлен, рассчитано точек: %1 из %2.").arg(done).arg(total)
+          : QStringLiteral("Рассчитано точек: %1.").arg(done);
+  if (failed)
+    text += QStringLiteral(" Без результата: %1 (на графике пропуски).")
+                .arg(static_cast<qulonglong>(failed));
+  text += QStringLiteral(
+      " Щелчок по строке таблицы или по точке графика переносит расчет в главное окно.");
+  state_->setText(text);
+  if (!result_.cancelled) progress_->setValue(progress_->maximum());
+  emit sweepFinished();
+}
+
+void CSweepDlg::showResult() {
+  model_->show(&result_, title_);
+  table_->resizeColumnsToContents();
+  // The message column can be a whole sentence; it gets what is left.
+  table_->horizontalHeader()->resizeSection(kMessageColumn,
+                                            std::min(table_->columnWidth(kMessageColumn), 260));
+  showChart();
+}
+
+void CSweepDlg::showChart() {
+  auto* chart = new QChart;
+  chart->setTheme(QChart::ChartThemeLight);
+  chart->setBackgroundBrush(Qt::white);
+  chart->setBackgroundRoundness(0);
+  QFont titleFont = chart->titleFont();
+  titleFont.setBold(true);
+  chart->setTitleFont(titleFont);
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->setAnimationOptions(QChart::NoAnimation);
+  QChart* old = chart_->chart();
+  chart_->setChart(chart);  // the view takes the new chart; the old one is ours to delete
+  delete old;
+  if (result_.rows.empty()) {
+    chart->setTitle(QStringLiteral("Нет расчета"));
+    return;
+  }
+  chart->setTitle(QStringLiteral("Зависимость от величины «%1»").arg(title_));
+
+  double xLow = result_.rows.front().values.front(), xHigh = xLow;
+  for (const SweepRow& row : result_.rows) {
+    xLow = std::min(xLow, row.values.front());
+    xHigh = std::max(xHigh, row.values.front());
+  }
+  auto* x = new QValueAxis;
+  x->setTitleText(title_);
+  x->setLabelFormat(QStringLiteral("%g"));
+  x->setRange(xLow, xHigh == xLow ? xLow + 1 : xHigh);
+  chart->addAxis(x, Qt::AlignBottom);
+
+  // One vertical axis per unit, alternately left and right: results of one unit share a scale.
+  struct UnitAxis {
+    QValueAxis* axis;
+    double low, high;
+    std::vector<std::size_t> columns;
+  };
+  std::map<std::string, UnitAxis> axes;
+  std::vector<std::string> unitOrder;
+  for (std::size_t c = 0; c < result_.columns.size(); ++c) {
+    const SweepColumn* column = findSweepColumn(result_.columns[c]);
+    if (!column || column->unit.empty()) continue;  // a text has no place on a plot
+    auto [it, added] = axes.try_emplace(column->unit, UnitAxis{nullptr, HUGE_VAL, -HUGE_VAL, {}});
+    if (added) unitOrder.push_back(column->unit);
+    it->second.columns.push_back(c);
+    for (const SweepRow& row : result_.rows) {
+      if (const auto v = plotted(row, c)) {
+        it->second.low = std::min(it->second.low, *v);
+        it->second.high = std::max(it->second.high, *v);
+      }
+    }
+  }
+
+  int colour = 0;
+  for (std::size_t u = 0; u < unitOrder.size(); ++u) {
+    UnitAxis& unit = axes[unitOrder[u]];
+    auto* y = new QValueAxis;
+    const QString shown = shownUnit(unitOrder[u]);
+    if (unit.columns.size() == 1) {
+      y->setTitleText(columnTitle(*findSweepColumn(result_.columns[unit.columns.front()])));
+      // An axis of one curve takes its colour, so that the eye finds its scale.
+      const QColor own = kCurveColours[colour % std::size(kCurveColours)];
+      y->setTitleBrush(own);
+      y->setLabelsColor(own);
+      y->setLinePenColor(own);
+    } else {
+      y->setTitleText(shown.isEmpty() ? QStringLiteral("Относительные величины") : shown);
+    }
+    y->setLabelFormat(QStringLiteral("%g"));
+    double low = unit.low, high = unit.high;
+    if (low > high) low = 0, high = 1;  // nothing designed: an empty scale
+    if (low == high) {
+      const double margin = low == 0 ? 1 : std::fabs(low) * 0.1;
+      low -= margin, high += margin;
+    }
+    y->setRange(low, high);
+    y->applyNiceNumbers();
+    chart->addAxis(y, u % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
+
+    for (const std::size_t c : unit.columns) {
+      const QColor pen = kCurveColours[colour++ % std::size(kCurveColours)];
+      const SweepColumn& column = *findSweepColumn(result_.columns[c]);
+      auto* points = new QScatterSeries;
+      points->setName(columnTitle(column));
+      points->setMarkerSize(7);
+      points->setColor(pen);
+      points->setBorderColor(pen.darker(130));
+      // The line breaks where a point has no design or the sweep did not reach it.
+      QLineSeries* segment = nullptr;
+      std::size_t previous = SIZE_MAX;
+      for (const SweepRow& row : result_.rows) {
+        const auto v = plotted(row, c);
+        if (!v) {
+          segment = nullptr;
+          continue;
+        }
+        if (!segment || row.index != previous + 1) {
+          segment = new QLineSeries;
+          QPen line(pen, 2);
+          line.setCosmetic(true);
+          segment->setPen(line);
+          chart->addSeries(segment);
+          segment->attachAxis(x);
+          segment->attachAxis(y);
+          for (QLegendMarker* marker : chart->legend()->markers(segment)) marker->setVisible(false);
+        }
+        segment->append(row.values.front(), *v);
+        points->append(row.values.front(), *v);
+        previous = row.index;
+      }
+      chart->addSeries(points);
+      points->attachAxis(x);
+      points->attachAxis(y);
+      connect(points, &QScatterSeries::clicked, this,
+              [this](const QPointF& point) { loadNearest(point.x()); });
+    }
+  }
+}
+
+void CSweepDlg::loadNearest(double value) {
+  int best = -1;
+  double distance = HUGE_VAL;
+  for (std::size_t r = 0; r < result_.rows.size(); ++r) {
+    const double d = std::fabs(result_.rows[r].values.front() - value);
+    if (d < distance) best = static_cast<int>(r), distance = d;
+  }
+  if (best < 0) return;
+  table_->selectRow(best);
+  loadRow(best);
+}
+
+void CSweepDlg::loadRow(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= result_.rows.size()) return;
+  const std::vector<double>& values = result_.rows[static_cast<std::size_t>(row)].values;
+  // The main window types the value and runs the action itself, so it shows the design as if
+  // the engineer had done both there.
+  try {
+    perform_([this, &values](ImpulsorSession& s) { applySweepPoint(s, request_, values); });
+  } catch (const SweepUsageError&) {
+    QMessageBox::warning(
+        this, QStringLiteral("Внимание!"),
+        QStringLiteral("Поле «%1» недоступно при выбранном типе ключа").arg(title_));
+  }
+}
+
+bool CSweepDlg::saveCsv(const QString& path) const {
+  const std::string csv = sweepCsv(result_);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+void CSweepDlg::save() {
+  const std::string key = result_.keys.empty() ? chosenKey() : result_.keys.front();
+  const QString folder = QString::fromStdString(start_().folder().string());
+  const QString proposed = folder + QStringLiteral("/Зависимость ") + QString::fromStdString(key) +
+                           QStringLiteral(".csv");
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить CSV"), proposed,
+                                                    QStringLiteral("Таблица CSV (*.csv)"));
+  if (path.isEmpty()) return;
+  if (!saveCsv(path))
+    QMessageBox::warning(this, QStringLiteral("Внимание!"),
+                         QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
+}
+
+void CSweepDlg::closeEvent(QCloseEvent* event) {
+  // A sweep nobody sees is stopped; what it computed stays for the next opening.
+  cancel();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace impulsor::ui

@@ -1,0 +1,134 @@
+// The sweep window "Зависимость": one input of the main window walked over a range, a chosen
+// action at every point, and the chosen results against the input as a plot and a table. The
+// sweep runs in a worker thread on a copy of the main window's state, so the window stays
+// responsive and can stop it; the sweep module computes every point (design_sweep.h), the window
+// only asks and shows. A row of the table, or a point of the plot, loads that design into the
+// main window; the table saves as CSV.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "design_sweep.h"
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QThread;
+
+namespace impulsor::ui {
+
+class SweepTableModel;
+
+class CSweepDlg final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // What every point runs once its value is typed, as the main window's buttons do.
+  enum PointAction { kAutomaticSelection, kRecalculateCore, kOptimization };
+  // Fixed table columns before the chosen results.
+  enum TableColumn { kValueColumn, kStatusColumn, kMessageColumn, kFirstResultColumn };
+  // How many divisions of the range the window proposes, and how far either side of the value.
+  static constexpr int kProposedSteps = 20;
+  static constexpr double kProposedSpan = 0.5;
+
+  // The main window's state as typed, read when a sweep starts and when a range is proposed.
+  using StartState = std::function<const ImpulsorSession&()>;
+  // Runs an action on the main window's session and shows the outcome there.
+  using Perform = std::function<void(const std::function<void(ImpulsorSession&)>&)>;
+
+  CSweepDlg(StartState start, Perform perform, QWidget* parent = nullptr);
+  ~CSweepDlg() override;
+
+  // Proposes a range around the current value of the chosen input.
+  void proposeRange();
+  // "Рассчитать": false (and the reason shown) when the request cannot run.
+  bool run();
+  // "Отмена": the points already computed stay.
+  void cancel();
+  bool isRunning() const { return thread_ != nullptr; }
+  // Loads a row of the last sweep into the main window.
+  void loadRow(int row);
+  // The table as CSV into a file; an old file stays intact when the writing fails.
+  bool saveCsv(const QString& path) const;
+
+  const SweepResult& result() const { return result_; }
+  const SweepRequest& request() const { return request_; }
+  QComboBox* inputChoice() const { return input_; }
+  QLineEdit* fromEdit() const { return from_; }
+  QLineEdit* toEdit() const { return to_; }
+  QLineEdit* stepEdit() const { return step_; }
+  // The results to compute, one checkable item per column of the sweep.
+  QListWidget* resultList() const { return results_; }
+  QComboBox* actionChoice() const { return action_; }
+  QPushButton* runButton() const { return run_; }
+  QPushButton* cancelButton() const { return cancel_; }
+  QPushButton* saveButton() const { return save_; }
+  QProgressBar* progressBar() const { return progress_; }
+  QLabel* stateLabel() const { return state_; }
+  QTableView* table() const { return table_; }
+  QChartView* chartView() const { return chart_; }
+
+  // The unit a column's SI unit is shown with ("W" -> "Вт"); empty for a ratio or a text.
+  static QString shownUnit(const std::string& siUnit);
+
+ signals:
+  // A sweep ended: all of it, or as far as it got before "Отмена".
+  void sweepFinished();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Job;
+
+  void layOut();
+  std::string chosenKey() const;
+  QString chosenTitle() const;
+  std::vector<std::string> chosenColumns() const;
+  SweepAction chosenAction() const;
+  // The request from the controls, or the reason it cannot run.
+  bool makeRequest(SweepRequest& request, QString& problem) const;
+  void setRunning(bool running);
+  void showProgress(std::size_t done, std::size_t total);
+  void finishSweep();
+  void showResult();
+  void showChart();
+  void loadNearest(double value);
+  void save();
+
+  StartState start_;
+  Perform perform_;
+
+  QComboBox* input_;
+  QLineEdit* from_;
+  QLineEdit* to_;
+  QLineEdit* step_;
+  QListWidget* results_;
+  QComboBox* action_;
+  QPushButton* run_;
+  QPushButton* cancel_;
+  QPushButton* save_;
+  QProgressBar* progress_;
+  QLabel* state_;
+  QTableView* table_;
+  QChartView* chart_;
+  SweepTableModel* model_;
+
+  std::shared_ptr<Job> job_;
+  QThread* thread_ = nullptr;
+  SweepRequest request_;  // of the sweep shown
+  QString title_;         // of its input, with the unit
+  SweepResult result_;
+};
+
+}  // namespace impulsor::ui
