@@ -20,19 +20,16 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QLegendMarker>
-#include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
 
 #include "impulsor_session.h"
+#include "sweep_chart.h"
 #include "window_rows.h"
 
 namespace impulsor::ui {
@@ -42,11 +39,6 @@ namespace {
 QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The pictures' colours, so that a sweep prints as they do.
-const QColor kCurveColours[] = {QColor(0x1f, 0x4e, 0x9a), QColor(0x2e, 0x7d, 0x32),
-                                QColor(0xd0, 0x6a, 0x00), QColor(0x7b, 0x32, 0x94),
-                                QColor(0x00, 0x83, 0x8f), QColor(0x8d, 0x6e, 0x00)};
 
 // The sweep's copy of the main window's state answers its boxes itself: no point shows a box.
 class QuietBoxes final : public MessageBoxes {
@@ -101,20 +93,6 @@ QString statusText(const std::optional<Status>& status) {
   if (*status == Status::Complete) return code + QStringLiteral(": расчет выполнен");
   if (isDesigned(*status)) return code + QStringLiteral(": выполнен, предел превышен");
   return code + QStringLiteral(": расчет не выполнен");
-}
-
-// A point the plot shows: it was designed, and the column has a number there.
-std::optional<double> plotted(const SweepRow& row, std::size_t column) {
-  if (!row.status || !isDesigned(*row.status)) return std::nullopt;
-  if (const double* value = std::get_if<double>(&row.cells[column])) return *value;
-  return std::nullopt;
-}
-
-QString columnTitle(const SweepColumn& column) {
-  QString title = qs(column.description);
-  const QString unit = CSweepDlg::shownUnit(column.unit);
-  if (!unit.isEmpty()) title += QStringLiteral(", ") + unit;
-  return title;
 }
 
 }  // namespace
@@ -196,8 +174,8 @@ class SweepTableModel final : public QAbstractTableModel {
     const SweepColumn* column = columns_[cell(section)];
     if (!column) return {};
     // The header names the column as the CSV does; its tip says what it is.
-    if (role == Qt::ToolTipRole) return columnTitle(*column);
-    const QString unit = CSweepDlg::shownUnit(column->unit);
+    if (role == Qt::ToolTipRole) return sweepColumnTitle(*column);
+    const QString unit = sweepUnit(column->unit);
     return qs(column->name) + (unit.isEmpty() ? QString() : QStringLiteral(", ") + unit);
   }
 
@@ -245,7 +223,7 @@ CSweepDlg::CSweepDlg(StartState start, Perform perform, QWidget* parent)
     input_->addItem(input.title, QString::fromStdString(input.key));
   const auto& defaults = defaultSweepColumns();
   for (const SweepColumn& column : sweepColumns()) {
-    auto* item = new QListWidgetItem(columnTitle(column), results_);
+    auto* item = new QListWidgetItem(sweepColumnTitle(column), results_);
     item->setData(Qt::UserRole, QString::fromStdString(column.name));
     item->setToolTip(qs(column.name));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -336,22 +314,6 @@ CSweepDlg::~CSweepDlg() {
     thread_->wait();
     delete thread_;
   }
-}
-
-QString CSweepDlg::shownUnit(const std::string& siUnit) {
-  static const std::map<std::string, QString> kUnits = {{"W", QStringLiteral("Вт")},
-                                                        {"V", QStringLiteral("В")},
-                                                        {"A", QStringLiteral("А")},
-                                                        {"H", QStringLiteral("Гн")},
-                                                        {"T", QStringLiteral("Тл")},
-                                                        {"m", QStringLiteral("м")},
-                                                        {"K", QStringLiteral("К")},
-                                                        {"A/m", QStringLiteral("А/м")},
-                                                        {"°C", QStringLiteral("°C")},
-                                                        {"1", QString()},
-                                                        {"", QString()}};
-  const auto it = kUnits.find(siUnit);
-  return it == kUnits.end() ? QString::fromStdString(siUnit) : it->second;
 }
 
 std::string CSweepDlg::chosenKey() const { return input_->currentData().toString().toStdString(); }
@@ -561,120 +523,14 @@ void CSweepDlg::showResult() {
 }
 
 void CSweepDlg::showChart() {
-  auto* chart = new QChart;
-  chart->setTheme(QChart::ChartThemeLight);
-  chart->setBackgroundBrush(Qt::white);
-  chart->setBackgroundRoundness(0);
-  QFont titleFont = chart->titleFont();
-  titleFont.setBold(true);
-  chart->setTitleFont(titleFont);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->setAnimationOptions(QChart::NoAnimation);
+  QChart* chart = sweepChart(result_, title_);
   QChart* old = chart_->chart();
   chart_->setChart(chart);  // the view takes the new chart; the old one is ours to delete
   delete old;
-  if (result_.rows.empty()) {
-    chart->setTitle(QStringLiteral("Нет расчета"));
-    return;
-  }
-  chart->setTitle(QStringLiteral("Зависимость от величины «%1»").arg(title_));
-
-  double xLow = result_.rows.front().values.front(), xHigh = xLow;
-  for (const SweepRow& row : result_.rows) {
-    xLow = std::min(xLow, row.values.front());
-    xHigh = std::max(xHigh, row.values.front());
-  }
-  auto* x = new QValueAxis;
-  x->setTitleText(title_);
-  x->setLabelFormat(QStringLiteral("%g"));
-  x->setRange(xLow, xHigh == xLow ? xLow + 1 : xHigh);
-  chart->addAxis(x, Qt::AlignBottom);
-
-  // One vertical axis per unit, alternately left and right: results of one unit share a scale.
-  struct UnitAxis {
-    QValueAxis* axis;
-    double low, high;
-    std::vector<std::size_t> columns;
-  };
-  std::map<std::string, UnitAxis> axes;
-  std::vector<std::string> unitOrder;
-  for (std::size_t c = 0; c < result_.columns.size(); ++c) {
-    const SweepColumn* column = findSweepColumn(result_.columns[c]);
-    if (!column || column->unit.empty()) continue;  // a text has no place on a plot
-    auto [it, added] = axes.try_emplace(column->unit, UnitAxis{nullptr, HUGE_VAL, -HUGE_VAL, {}});
-    if (added) unitOrder.push_back(column->unit);
-    it->second.columns.push_back(c);
-    for (const SweepRow& row : result_.rows) {
-      if (const auto v = plotted(row, c)) {
-        it->second.low = std::min(it->second.low, *v);
-        it->second.high = std::max(it->second.high, *v);
-      }
-    }
-  }
-
-  int colour = 0;
-  for (std::size_t u = 0; u < unitOrder.size(); ++u) {
-    UnitAxis& unit = axes[unitOrder[u]];
-    auto* y = new QValueAxis;
-    const QString shown = shownUnit(unitOrder[u]);
-    if (unit.columns.size() == 1) {
-      y->setTitleText(columnTitle(*findSweepColumn(result_.columns[unit.columns.front()])));
-      // An axis of one curve takes its colour, so that the eye finds its scale.
-      const QColor own = kCurveColours[colour % std::size(kCurveColours)];
-      y->setTitleBrush(own);
-      y->setLabelsColor(own);
-      y->setLinePenColor(own);
-    } else {
-      y->setTitleText(shown.isEmpty() ? QStringLiteral("Относительные величины") : shown);
-    }
-    y->setLabelFormat(QStringLiteral("%g"));
-    double low = unit.low, high = unit.high;
-    if (low > high) low = 0, high = 1;  // nothing designed: an empty scale
-    if (low == high) {
-      const double margin = low == 0 ? 1 : std::fabs(low) * 0.1;
-      low -= margin, high += margin;
-    }
-    y->setRange(low, high);
-    y->applyNiceNumbers();
-    chart->addAxis(y, u % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
-
-    for (const std::size_t c : unit.columns) {
-      const QColor pen = kCurveColours[colour++ % std::size(kCurveColours)];
-      const SweepColumn& column = *findSweepColumn(result_.columns[c]);
-      auto* points = new QScatterSeries;
-      points->setName(columnTitle(column));
-      points->setMarkerSize(7);
-      points->setColor(pen);
-      points->setBorderColor(pen.darker(130));
-      // The line breaks where a point has no design or the sweep did not reach it.
-      QLineSeries* segment = nullptr;
-      std::size_t previous = SIZE_MAX;
-      for (const SweepRow& row : result_.rows) {
-        const auto v = plotted(row, c);
-        if (!v) {
-          segment = nullptr;
-          continue;
-        }
-        if (!segment || row.index != previous + 1) {
-          segment = new QLineSeries;
-          QPen line(pen, 2);
-          line.setCosmetic(true);
-          segment->setPen(line);
-          chart->addSeries(segment);
-          segment->attachAxis(x);
-          segment->attachAxis(y);
-          for (QLegendMarker* marker : chart->legend()->markers(segment)) marker->setVisible(false);
-        }
-        segment->append(row.values.front(), *v);
-        points->append(row.values.front(), *v);
-        previous = row.index;
-      }
-      chart->addSeries(points);
-      points->attachAxis(x);
-      points->attachAxis(y);
+  for (QAbstractSeries* series : chart->series()) {
+    if (auto* points = qobject_cast<QScatterSeries*>(series))
       connect(points, &QScatterSeries::clicked, this,
               [this](const QPointF& point) { loadNearest(point.x()); });
-    }
   }
 }
 

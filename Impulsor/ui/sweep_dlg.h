@@ -78,9 +78,6 @@ class CSweepDlg final : public QWidget {
   QTableView* table() const { return table_; }
   QChartView* chartView() const { return chart_; }
 
-  // The unit a column's SI unit is shown with ("W" -> "Вт"); empty for a ratio or a text.
-  static QString shownUnit(const std::string& siUnit);
-
  signals:
   // A sweep ended: all of it, or as far as it got before "Отмена".
   void sweepFinished();

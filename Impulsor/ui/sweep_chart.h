@@ -1,0 +1,29 @@
+// The plot of a sweep: the chosen results against the swept input, one curve per result, and
+// one vertical scale per unit (the first on the left, the next on the right, and so on). A point
+// without a design, or one a stopped sweep did not reach, breaks its curve. It draws the rows of
+// design_sweep.h and computes nothing; the sweep window shows it.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "design_sweep.h"
+
+class QChart;
+
+namespace impulsor::ui {
+
+// A new chart the caller owns. Each result is a scatter series named as its title (its points,
+// which the window makes clickable) over line series hidden from the legend (its unbroken runs).
+// Texts (the core, the verdict) have no curve. inputTitle: the input's label with its unit.
+QChart* sweepChart(const SweepResult& result, const QString& inputTitle);
+
+// The unit a column's SI unit is shown with ("W" -> "Вт"); empty for a ratio or a text.
+QString sweepUnit(const std::string& siUnit);
+// The column's description with its unit: "Температура обмоток, °C".
+QString sweepColumnTitle(const SweepColumn& column);
+// The number the plot shows for a column of a row: only a designed point has one.
+std::optional<double> plottedValue(const SweepRow& row, std::size_t column);
+
+}  // namespace impulsor::ui
