@@ -53,8 +53,10 @@ double sampledRms(const std::vector<PlotPoint>& points, double period) {
 }
 
 TEST_F(DesignPictures, PermeabilityMarksReadTheSeriesCurveAtTheDesignsFields) {
+  // The start-up design is an optimization, which leaves no status of an automatic design: it
+  // is finished when it reached its efficiency.
   const Design& d = design();
-  ASSERT_TRUE(isDesigned(*session->lastStatus()));
+  ASSERT_TRUE(d.efficiency_percent);
   const PermeabilityPicture p = permeabilityPicture(d, material());
   ASSERT_FALSE(p.empty);
   ASSERT_EQ(p.marks.size(), 3u);
