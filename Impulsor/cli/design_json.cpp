@@ -127,21 +127,9 @@ bool holdsAnything(const WindingDesign& d) {
 constexpr const char* kWindingKeys[4] = {"primary", "output1", "output2", "output3"};
 constexpr const char* kVoltageKeys[3] = {"atUmin", "atUnom", "atUmax"};
 
-ordered_json verdictKey(Verdict v) {
-  switch (v) {
-    case Verdict::Ok:
-      return "ok";
-    case Verdict::Attention:
-      return "attention";
-    case Verdict::Fails:
-      return "fails";
-  }
-  return nullptr;
-}
-
 // The verdict first, as key and as words, then the item's figures.
 ordered_json checkItem(Verdict v) {
-  return {{"verdict", verdictKey(v)}, {"verdictText", std::string(verdictText(v))}};
+  return {{"verdict", std::string(verdictKey(v))}, {"verdictText", std::string(verdictText(v))}};
 }
 
 template <typename Item, typename Write>
@@ -252,7 +240,7 @@ ordered_json insulation(const InsulationCheck& c) {
 ordered_json checkJson(const EngineeringCheck& check) {
   ordered_json j = ordered_json::object();
   const std::optional<Verdict> v = check.verdict();
-  j["verdict"] = v ? verdictKey(*v) : ordered_json();
+  j["verdict"] = v ? ordered_json(std::string(verdictKey(*v))) : ordered_json();
   j["verdictText"] = v ? ordered_json(std::string(verdictText(*v))) : ordered_json();
   j["proximity"] = each(check.proximity, proximity);
   j["coreLoss"] = each(check.coreLoss, coreLoss);

@@ -369,6 +369,18 @@ std::string_view verdictText(Verdict verdict) {
   return {};
 }
 
+std::string_view verdictKey(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Ok:
+      return "ok";
+    case Verdict::Attention:
+      return "attention";
+    case Verdict::Fails:
+      return "fails";
+  }
+  return {};
+}
+
 double dowellFactor(double penetration, double layers) {
   const double D = penetration;
   const double proximity = 2 * (layers * layers - 1) / 3;

@@ -29,6 +29,8 @@ enum class Verdict { Ok, Attention, Fails };
 
 // "в норме", "внимание", "не проходит" (UTF-8).
 std::string_view verdictText(Verdict verdict);
+// "ok", "attention", "fails": the verdict where programs read it (JSON, sweeps).
+std::string_view verdictKey(Verdict verdict);
 
 // ---- the building blocks, each with its source ----------------------------------------------
 

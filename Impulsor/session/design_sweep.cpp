@@ -43,18 +43,6 @@ SweepCell number(const Quantity& value, ToSI toSI = {}) {
 
 SweepCell number(double value, ToSI toSI = {}) { return number(Quantity(value), toSI); }
 
-const char* verdictKey(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Ok:
-      return "ok";
-    case Verdict::Attention:
-      return "attention";
-    case Verdict::Fails:
-      return "fails";
-  }
-  return "";
-}
-
 using Reader = std::function<SweepCell(const ImpulsorSession&)>;
 
 // A number of the design.
