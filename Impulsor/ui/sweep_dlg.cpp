@@ -30,6 +30,7 @@
 
 #include "impulsor_session.h"
 #include "sweep_chart.h"
+#include "text_file.h"
 #include "window_rows.h"
 
 namespace impulsor::ui {
@@ -561,7 +562,13 @@ void CSweepDlg::loadRow(int row) {
 }
 
 bool CSweepDlg::saveCsv(const QString& path) const {
-  const std::string csv = sweepCsv(result_);
+  // On disk as every file of the program: Windows-1251 with CR LF, so that the table opens as
+  // it should where the engineer's other files are made.
+  std::string csv;
+  for (const char c : utf8ToCp1251(sweepCsv(result_))) {
+    if (c == '\n') csv += '\r';
+    csv += c;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {

@@ -298,9 +298,11 @@ TEST_F(SweepWindow, TheTableSavesAsCsv) {
   ASSERT_TRUE(sweep.saveCsv(path));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  // Windows-1251 with CR LF, as the program's other files.
   const QList<QByteArray> lines = file.readAll().split('\n');
   ASSERT_EQ(lines.size(), 7);  // the header, five rows and the end of the last line
-  EXPECT_EQ(lines[0], "F,core,efficiency,temperature_C,fillFactor,totalLoss_W,message");
+  for (int n = 0; n < 6; ++n) EXPECT_TRUE(lines[n].endsWith('\r')) << n;
+  EXPECT_EQ(lines[0], "F,core,efficiency,temperature_C,fillFactor,totalLoss_W,message\r");
   EXPECT_TRUE(lines[3].startsWith("80,")) << lines[3].toStdString();
   EXPECT_TRUE(lines[6].isEmpty());
   // A folder that is not there: nothing written, and the answer says so.
