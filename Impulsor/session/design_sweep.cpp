@@ -20,8 +20,10 @@ namespace {
 // ---- the grid ----
 
 // (to - from) / step lands a hair off a whole number for steps like 0.1; the last value counts
-// when it is that close.
+// when it is within this share of a step. On a grid of very many steps the quotient's own
+// rounding (a few units in its last place) is what may be off, and it stays far below one step.
 constexpr double kGridTolerance = 1e-9;
+constexpr double kQuotientRounding = 1e-14;
 
 double stepsSpanned(const SweepAxis& axis) {
   if (!(axis.step != 0) || !std::isfinite(axis.step) || !std::isfinite(axis.from) ||
@@ -29,7 +31,7 @@ double stepsSpanned(const SweepAxis& axis) {
     return -1;
   const double q = (axis.to - axis.from) / axis.step;
   if (q < -kGridTolerance) return -1;
-  return std::floor(q + kGridTolerance * std::max(1.0, q));
+  return std::floor(q + std::max(kGridTolerance, q * kQuotientRounding));
 }
 
 // ---- reading a point ----

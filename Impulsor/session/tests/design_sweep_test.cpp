@@ -47,6 +47,13 @@ TEST(SweepGrid, ValuesRunFromFromToToInclusiveAndAreTypedAsTheEngineerWouldTypeT
   }
 }
 
+TEST(SweepGrid, AHugeGridIsCountedToTheStep) {
+  // The refusal of a grid too large names its size; a tolerance of a share of the whole span
+  // would add a thousand points here.
+  EXPECT_EQ((SweepAxis{"F", 0, 1e9, 0.001}.count()), 1000000000001u);
+  EXPECT_EQ((SweepAxis{"F", 0, 1e6, 1}.count()), 1000001u);
+}
+
 TEST(SweepGrid, AStepOfZeroOrOfTheWrongSignGivesNoGrid) {
   EXPECT_EQ((SweepAxis{"F", 50, 100, 0}.count()), 0u);
   EXPECT_EQ((SweepAxis{"F", 50, 100, -10}.count()), 0u);
