@@ -293,20 +293,27 @@ void CImpulsorDlg::showAbout() {
   about.exec();
 }
 
+namespace {
+
+// A window of the design opened from the menu bar: shown, above the others, with the focus.
+void bringToFront(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace
+
 void CImpulsorDlg::showPictures() {
   if (!pictures_) pictures_ = new CPicturesDlg(this);
   pictures_->showDesign(session_.design(), session_.catalog().material);
-  pictures_->show();
-  pictures_->raise();
-  pictures_->activateWindow();
+  bringToFront(*pictures_);
 }
 
 void CImpulsorDlg::showCheck() {
   if (!check_) check_ = new CCheckDlg(this);
   check_->showCheck(session_.check());
-  check_->show();
-  check_->raise();
-  check_->activateWindow();
+  bringToFront(*check_);
 }
 
 void CImpulsorDlg::showSweep() {
@@ -321,9 +328,7 @@ void CImpulsorDlg::showSweep() {
         },
         this);
   }
-  sweep_->show();
-  sweep_->raise();
-  sweep_->activateWindow();
+  bringToFront(*sweep_);
 }
 
 void CImpulsorDlg::writeReport() {
