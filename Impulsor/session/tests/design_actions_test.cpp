@@ -13,23 +13,13 @@
 namespace impulsor {
 namespace {
 
-class DesignActions : public SessionScenario {
+class DesignActions : public StartedSession {
  protected:
-  void SetUp() override {
-    SessionScenario::SetUp();
-    rememberDesign();
-    session = std::make_unique<ImpulsorSession>(folder, boxes);
-    session->startUp();
-    session->completeStartUp();
-    boxes.shown.clear();
-  }
-  DesignInputs& in() { return session->inputs(); }
   const DesignResults& r() { return session->results(); }
   bool red(int id) {
     const auto& marks = session->redMarks();
     return std::find(marks.begin(), marks.end(), id) != marks.end();
   }
-  std::unique_ptr<ImpulsorSession> session;
 };
 
 TEST_F(DesignActions, OverfilledAndTooHotReturnsSixteenAndMarksBoth) {

@@ -16,17 +16,8 @@
 namespace impulsor {
 namespace {
 
-class DesignPictures : public SessionScenario {
+class DesignPictures : public StartedSession {
  protected:
-  void SetUp() override {
-    SessionScenario::SetUp();
-    rememberDesign();
-    session = std::make_unique<ImpulsorSession>(folder, boxes);
-    session->startUp();
-    session->completeStartUp();
-    boxes.shown.clear();
-  }
-  DesignInputs& in() { return session->inputs(); }
   const Design& design() { return session->design(); }
   const MaterialData& material() { return session->catalog().material; }
   // Two outputs, so the waveforms hold two secondaries.
@@ -37,7 +28,6 @@ class DesignPictures : public SessionScenario {
     session->recalculateCurrentCore();
     ASSERT_TRUE(isDesigned(*session->lastStatus()));
   }
-  std::unique_ptr<ImpulsorSession> session;
 };
 
 // √(1/T ∫ i² dt) of the samples, by the trapezoid rule over each interval; a jump is two

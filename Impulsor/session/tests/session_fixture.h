@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,22 @@ class SessionScenario : public ::testing::Test {
 
   fs::path folder;
   test::RecordingBoxes boxes;
+};
+
+// The session as the window opens it on the remembered design, its start-up boxes answered.
+class StartedSession : public SessionScenario {
+ protected:
+  void SetUp() override {
+    SessionScenario::SetUp();
+    rememberDesign();
+    session = std::make_unique<ImpulsorSession>(folder, boxes);
+    session->startUp();
+    session->completeStartUp();
+    boxes.shown.clear();
+  }
+  DesignInputs& in() { return session->inputs(); }
+
+  std::unique_ptr<ImpulsorSession> session;
 };
 
 }  // namespace impulsor
