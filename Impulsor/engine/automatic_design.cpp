@@ -153,20 +153,10 @@ Status runPass(DesignContext& c) {
   outputWires(c);
   const double Pload = takeLoadPower(s, r);
 
-  show(c);
-  const Layout layout = layoutWindings(s);
-  takeLayout(s, r, layout);
-  // The losses and temperature are shown with the layout they follow from.
-  const std::optional<Thermal> thermal =
-      layout.failed == 0 ? std::optional(takeThermal(s, r, layout)) : std::nullopt;
-  show(c);
-  // The layout's codes are the statuses of the winding that does not fit.
-  if (!thermal) return static_cast<Status>(layout.failed);
-  r.efficiency_percent = efficiency(Pload, thermal->Ploss);
-  r.fillFactor = windowFillFactor(s.windings, s.core.Wa);
+  if (const std::optional<Status> doesNotFit = layOutWindings(c, Pload)) return *doesNotFit;
 
   Status status = Status::Complete;
-  if (s.in.tdmax < thermal->T) status = Status::TooHot;
+  if (s.in.tdmax < *r.temperature_C) status = Status::TooHot;
   if (s.in.ko + kLimitTolerance < *r.fillFactor) status = Status::WindowOverfilled;
   show(c);
   return status;

@@ -152,4 +152,21 @@ Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout) {
   return t;
 }
 
+std::optional<Status> layOutWindings(DesignContext& c, double Pload) {
+  DesignState& s = c.state;
+  Design& d = c.design;
+  show(c);
+  const Layout layout = layoutWindings(s);
+  takeLayout(s, d, layout);
+  // The losses and temperature are shown with the layout they follow from.
+  const std::optional<Thermal> thermal =
+      layout.failed == 0 ? std::optional(takeThermal(s, d, layout)) : std::nullopt;
+  show(c);
+  // The layout's codes are the statuses of the winding that does not fit.
+  if (!thermal) return static_cast<Status>(layout.failed);
+  d.efficiency_percent = efficiency(Pload, thermal->Ploss);
+  d.fillFactor = windowFillFactor(s.windings, s.core.Wa);
+  return std::nullopt;
+}
+
 }  // namespace impulsor

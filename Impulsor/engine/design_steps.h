@@ -3,9 +3,12 @@
 // compute; these are the one place each of their values is taken.
 #pragma once
 
+#include <optional>
+
 #include "core_data.h"
 #include "core_loss.h"
 #include "design.h"
+#include "design_context.h"
 #include "design_state.h"
 #include "magnetics.h"
 #include "output_windings.h"
@@ -54,6 +57,12 @@ void takeLayout(DesignState& s, Design& d, const Layout& layout);
 
 // The losses and temperature of a complete layout, and the wound size.
 Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout);
+
+// The end both computations share: the design is shown with its currents, the windings are laid
+// and, when every one fits, their losses, the temperature, the efficiency and the fill factor
+// are taken; the design is shown again after the layout. The status of the winding that does
+// not fit, or nothing when all fit.
+std::optional<Status> layOutWindings(DesignContext& c, double Pload);
 
 // Copper cross-section of a winding in the window, mm².
 double copperArea(const WindingData& w);

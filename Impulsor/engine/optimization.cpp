@@ -166,19 +166,10 @@ void runOptimization(DesignContext& c) {
   windingResults(c);
   const double Pload = takeLoadPower(s, r);
 
-  show(c);
-  const Layout layout = layoutWindings(s);
-  takeLayout(s, r, layout);
-  // The losses and temperature are shown with the layout they follow from.
-  const std::optional<Thermal> thermal =
-      layout.failed == 0 ? std::optional(takeThermal(s, r, layout)) : std::nullopt;
-  show(c);
-  if (!thermal) {
-    tell(c, statusMessage(static_cast<Status>(layout.failed)));
+  if (const std::optional<Status> doesNotFit = layOutWindings(c, Pload)) {
+    tell(c, statusMessage(*doesNotFit));
     return;
   }
-  r.efficiency_percent = efficiency(Pload, thermal->Ploss);
-  r.fillFactor = windowFillFactor(s.windings, s.core.Wa);
   show(c);
   r.overLimits = overLimits(s.in, r);
 }
