@@ -23,28 +23,13 @@ constexpr std::array<int, 4> kStrandsSpins = {1103, 1105, 1107, 1109};
 }  // namespace
 
 ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes)
-    : folder_(std::move(folder)), boxes_(boxes), tooltip_(kInitialInductanceTooltip) {}
+    : folder_(std::move(folder)), boxes_(&boxes), tooltip_(kInitialInductanceTooltip) {}
 
 ImpulsorSession::ImpulsorSession(const ImpulsorSession& start, MessageBoxes& boxes)
-    : folder_(start.folder_),
-      boxes_(boxes),
-      inputs_(start.inputs_),
-      catalog_(start.catalog_),
-      state_(start.state_),
-      design_(start.design_),
-      presented_(start.presented_),
-      check_(start.check_),
-      shownEvents_(start.shownEvents_),
-      shownCore_(start.shownCore_),
-      results_(start.results_),
-      tooltip_(start.tooltip_),
-      redMarks_(start.redMarks_),
-      diameterSpins_(start.diameterSpins_),
-      seriesList_(start.seriesList_),
-      seriesSelection_(start.seriesSelection_),
-      coreSelection_(start.coreSelection_),
-      loadedSeries_(start.loadedSeries_),
-      lastStatus_(start.lastStatus_) {}
+    : ImpulsorSession(start) {
+  boxes_ = &boxes;
+  view_ = nullptr;
+}
 
 // The events of the computation that just ran, in order: each message as a box over the screen
 // of the last point shown before it, each point shown as the window then stood.
@@ -124,7 +109,7 @@ void ImpulsorSession::presentFrom(const Design& design) const {
 }
 
 void ImpulsorSession::warn(std::string_view text) {
-  boxes_.show(text, msg::kWarning, MessageButtons::Ok);
+  boxes_->show(text, msg::kWarning, MessageButtons::Ok);
 }
 
 DesignContext ImpulsorSession::context() {

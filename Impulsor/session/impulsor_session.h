@@ -109,6 +109,10 @@ class ImpulsorSession {
   bool exit();
 
  private:
+  // Everything the session holds, the view and the boxes too; the public copy rebinds those.
+  ImpulsorSession(const ImpulsorSession&) = default;
+  ImpulsorSession& operator=(const ImpulsorSession&) = delete;
+
   void redraw();
   // What the computation that just ran raised and showed, in order.
   void replay();
@@ -126,7 +130,7 @@ class ImpulsorSession {
   void selectRememberedCore();
 
   std::filesystem::path folder_;
-  MessageBoxes& boxes_;
+  MessageBoxes* boxes_;
   SessionView* view_ = nullptr;
 
   DesignInputs inputs_;
