@@ -1,6 +1,7 @@
 #include "design_presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "number_format.h"
 #include "wire_table.h"
@@ -191,6 +192,73 @@ std::vector<std::string> messagesOf(const Design& design) {
     if (e.kind == DesignEvent::Kind::Message) texts.push_back(messageText(e));
   }
   return texts;
+}
+
+namespace {
+
+// Beyond this many runs of equal layers the outermost two, the innermost and the count tell it.
+constexpr std::size_t kMostLayerRuns = 6;
+
+std::string layerTurnsText(const LaidWinding& laid) {
+  const std::vector<int>& layers = laid.turnsPerLayer;
+  std::vector<std::string> runs;
+  for (std::size_t i = 0; i < layers.size();) {
+    std::size_t j = i;
+    while (j < layers.size() && layers[j] == layers[i]) ++j;
+    const std::size_t count = j - i;
+    runs.push_back(count > 1 ? std::to_string(count) + " × " + std::to_string(layers[i])
+                             : std::to_string(layers[i]));
+    i = j;
+  }
+  if (runs.size() > kMostLayerRuns) {
+    runs = {runs[0], runs[1], "…", runs.back() + " (" + std::to_string(layers.size()) + " сл.)"};
+  }
+  std::string text;
+  for (const std::string& run : runs) text += (text.empty() ? "" : " + ") + run;
+  if (!laid.fits) text += ", не помещается";
+  return text;
+}
+
+std::string countText(const Quantity& value, const std::optional<std::string>& typed) {
+  if (!value) return {};
+  return typed ? *typed : formatFixed(*value, 0);
+}
+
+}  // namespace
+
+std::vector<WindingInstruction> windingInstructions(const Design& d) {
+  std::vector<int> order = d.layOrder;
+  if (order.empty()) {
+    for (int w = 0; w < 4; ++w) {
+      if (d.windings[static_cast<std::size_t>(w)].turns) order.push_back(w);
+    }
+  }
+  std::vector<WindingInstruction> instructions;
+  for (const int w : order) {
+    const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
+    WindingInstruction i;
+    i.winding = w;
+    i.name = w == 0 ? "Первичная" : "Выход " + std::to_string(w);
+    i.turns = countText(winding.turns, winding.turnsText);
+    if (winding.bareDiameter_mm) i.diameter_mm = formatDiameter(*winding.bareDiameter_mm);
+    i.strands = countText(winding.strands, winding.strandsText);
+    if (winding.layers) i.layers = formatFixed(*winding.layers, 3);
+    if (winding.length_m) i.length_m = formatFixed(*winding.length_m, 3);
+    if (winding.resistance_ohm) {
+      if (w == 0) {
+        const ValueWithUnit text = primaryResistanceText(*winding.resistance_ohm);
+        i.resistance = text.value + " " + text.unit;
+      } else {
+        i.resistance = outputResistanceText(*winding.resistance_ohm) + " мОм";
+      }
+    }
+    if (winding.laid && !winding.laid->turnsPerLayer.empty()) {
+      i.turnsPerLayer = layerTurnsText(*winding.laid);
+      i.fits = winding.laid->fits;
+    }
+    instructions.push_back(std::move(i));
+  }
+  return instructions;
 }
 
 }  // namespace impulsor

@@ -30,4 +30,21 @@ std::string messageText(const DesignEvent& event);
 // The messages of a design alone, in order.
 std::vector<std::string> messagesOf(const Design& design);
 
+// One winding as the person who winds it reads it (the report's winding instructions), the
+// figures in the window's formats; empty where the computation did not get there.
+struct WindingInstruction {
+  int winding = 0;  // 0 the primary, 1..3 the outputs
+  std::string name;  // "Первичная", "Выход 1", ...
+  std::string turns, diameter_mm, strands, layers, length_m;
+  std::string resistance;  // with its unit: "2.458 Ом", "35.4 мОм"
+  // Wire turns per layer, outside in, runs of equal layers shortened: "3 × 52 + 13"; a winding
+  // that does not fit ends in ", не помещается".
+  std::string turnsPerLayer;
+  bool fits = true;
+};
+
+// The windings in the order they are laid; before the layout, the primary and the outputs that
+// got turns.
+std::vector<WindingInstruction> windingInstructions(const Design& design);
+
 }  // namespace impulsor

@@ -272,59 +272,6 @@ void detailedTable(Table& t, const ImpulsorSession& session) {
 
 // ---- the winding instructions -----------------------------------------------------------------
 
-QString windingName(int w) {
-  return w == 0 ? QStringLiteral("Первичная") : QStringLiteral("Выход %1").arg(w);
-}
-
-// Wire turns per layer, outside in, runs of equal layers shortened: "3 × 52 + 13".
-constexpr qsizetype kMaxLayerRuns = 6;
-QString layerTurns(const WindingDesign& w) {
-  if (!w.laid || w.laid->turnsPerLayer.empty()) return {};
-  const std::vector<int>& layers = w.laid->turnsPerLayer;
-  QStringList runs;
-  for (std::size_t i = 0; i < layers.size();) {
-    std::size_t j = i;
-    while (j < layers.size() && layers[j] == layers[i]) ++j;
-    const auto count = j - i;
-    runs << (count > 1 ? QStringLiteral("%1 × %2").arg(count).arg(layers[i])
-                       : QString::number(layers[i]));
-    i = j;
-  }
-  // Many layers of different counts: the outermost, the innermost and how many.
-  if (runs.size() > kMaxLayerRuns) {
-    runs = QStringList{runs[0], runs[1], QStringLiteral("…"), runs.back()};
-    runs.back() += QStringLiteral(" (%1 сл.)").arg(layers.size());
-  }
-  QString text = runs.join(QStringLiteral(" + "));
-  if (!w.laid->fits) text += QStringLiteral(", не помещается");
-  return text;
-}
-
-QString countText(const Quantity& value, const std::optional<std::string>& typed) {
-  if (!value) return {};
-  return qs(typed ? *typed : formatFixed(*value, 0));
-}
-
-QString resistanceText(int w, const Quantity& R_ohm) {
-  if (!R_ohm) return {};
-  if (w == 0) {
-    const ValueWithUnit text = primaryResistanceText(*R_ohm);
-    return qs(text.value + " " + text.unit);
-  }
-  return qs(outputResistanceText(*R_ohm) + " мОм");
-}
-
-// The windings in the order they are laid; before the layout, the primary and the outputs that
-// got turns.
-std::vector<int> windingsToWind(const Design& d) {
-  if (!d.layOrder.empty()) return d.layOrder;
-  std::vector<int> windings;
-  for (int w = 0; w < 4; ++w) {
-    if (d.windings[static_cast<std::size_t>(w)].turns) windings.push_back(w);
-  }
-  return windings;
-}
-
 double windingTable(Sheet& s, double y, const Design& d) {
   struct Column {
     const char* title;
@@ -337,8 +284,8 @@ double windingTable(Sheet& s, double y, const Design& d) {
   Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
   heading.heading("Намотка: обмотки в порядке укладки");
   y = heading.y();
-  const std::vector<int> order = windingsToWind(d);
-  if (order.empty()) {
+  const std::vector<WindingInstruction> instructions = windingInstructions(d);
+  if (instructions.empty()) {
     s.text(s.rect(kMargin_mm, y, 150, kRow_mm), QStringLiteral("Обмотки не рассчитаны."),
            Qt::AlignLeft | Qt::AlignVCenter, font(kText_pt));
     return y + kRow_mm;
@@ -358,16 +305,11 @@ double windingTable(Sheet& s, double y, const Design& d) {
   std::array<QString, 9> titles;
   for (std::size_t c = 0; c < titles.size(); ++c) titles[c] = qs(kColumns[c].title);
   cells(titles, true, false);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const int w = order[i];
-    const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
-    cells({QString::number(i + 1), windingName(w), countText(winding.turns, winding.turnsText),
-           winding.bareDiameter_mm ? qs(formatDiameter(*winding.bareDiameter_mm)) : QString(),
-           countText(winding.strands, winding.strandsText),
-           winding.layers ? qs(formatFixed(*winding.layers, 3)) : QString(),
-           winding.length_m ? qs(formatFixed(*winding.length_m, 3)) : QString(),
-           resistanceText(w, winding.resistance_ohm), layerTurns(winding)},
-          false, winding.laid && !winding.laid->fits);
+  for (std::size_t n = 0; n < instructions.size(); ++n) {
+    const WindingInstruction& i = instructions[n];
+    cells({QString::number(n + 1), qs(i.name), qs(i.turns), qs(i.diameter_mm), qs(i.strands),
+           qs(i.layers), qs(i.length_m), qs(i.resistance), qs(i.turnsPerLayer)},
+          false, !i.fits);
   }
   return y;
 }

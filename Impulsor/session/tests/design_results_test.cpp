@@ -6,6 +6,8 @@
 #include <clocale>
 #include <limits>
 
+#include "design_presenter.h"
+#include "design_state.h"
 #include "number_format.h"
 
 namespace impulsor {
@@ -83,6 +85,51 @@ INSTANTIATE_TEST_SUITE_P(Diameters, FormatDiameter,
                          ::testing::Values(DiameterText{0.5, "0.5"}, DiameterText{1.0, "1"},
                                            DiameterText{0.063, "0.063"}, DiameterText{0.1, "0.1"},
                                            DiameterText{0.25, "0.25"}, DiameterText{10.0, "10"}));
+
+// The winding instructions of the report, from a design laid by hand: the order laid, the
+// figures in the window's formats, and the layers as the person who winds them counts them.
+TEST(WindingInstructions, FollowTheLayOrderAndShortenRunsOfEqualLayers) {
+  Design d;
+  d.layOrder = {kOutput1, 0};  // the outputs first
+  WindingDesign& primary = d.windings[0];
+  primary.turns = 169;
+  primary.bareDiameter_mm = 0.5;
+  primary.strands = 1;
+  primary.layers = 3.25;
+  primary.length_m = 8.65;
+  primary.resistance_ohm = 2.4581;
+  primary.laid = LaidWinding{.turnsPerLayer = {52, 52, 52, 13}};
+  WindingDesign& output = d.windings[kOutput1];
+  output.turns = 14;
+  output.strands = 2;
+  output.resistance_ohm = 0.0354;
+  output.laid = LaidWinding{.turnsPerLayer = {20, 8}, .fits = false};
+
+  const std::vector<WindingInstruction> w = windingInstructions(d);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].name, "Выход 1");
+  EXPECT_EQ(w[0].turnsPerLayer, "20 + 8, не помещается");
+  EXPECT_FALSE(w[0].fits);
+  EXPECT_EQ(w[0].resistance, "35.4 мОм");
+  EXPECT_EQ(w[0].diameter_mm, "");  // not reached
+  EXPECT_EQ(w[1].name, "Первичная");
+  EXPECT_EQ(w[1].turnsPerLayer, "3 × 52 + 13");
+  EXPECT_EQ(w[1].diameter_mm, "0.5");
+  EXPECT_EQ(w[1].layers, "3.250");
+  EXPECT_EQ(w[1].length_m, "8.650");
+  EXPECT_EQ(w[1].resistance, "2.458 Ом");
+
+  // Many layers of different counts: the outermost two, the innermost and the count.
+  primary.laid->turnsPerLayer = {60, 58, 56, 54, 52, 50, 48, 46};
+  EXPECT_EQ(windingInstructions(d)[1].turnsPerLayer, "60 + 58 + … + 46 (8 сл.)");
+
+  // Before the layout: the primary and the outputs that got turns, in that order.
+  d.layOrder.clear();
+  const std::vector<WindingInstruction> unlaid = windingInstructions(d);
+  ASSERT_EQ(unlaid.size(), 2u);
+  EXPECT_EQ(unlaid[0].winding, 0);
+  EXPECT_EQ(unlaid[1].winding, kOutput1);
+}
 
 }  // namespace
 }  // namespace impulsor
