@@ -1,6 +1,8 @@
 #include "sweep_chart.h"
 
+#include <QList>
 #include <QPen>
+#include <QPointF>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace impulsor::ui {
@@ -22,6 +25,69 @@ const QColor kCurveColours[] = {QColor(0x1f, 0x4e, 0x9a), QColor(0x2e, 0x7d, 0x3
                                 QColor(0x00, 0x83, 0x8f), QColor(0x8d, 0x6e, 0x00)};
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// One curve's unbroken runs, each as the points it is drawn through.
+using Runs = std::vector<QList<QPointF>>;
+
+// Every designed point; a run ends where a point has no design or the sweep did not reach it.
+Runs everyPoint(const SweepResult& result, std::size_t column) {
+  Runs runs;
+  bool open = false;
+  std::size_t previous = SIZE_MAX;
+  for (const SweepRow& row : result.rows) {
+    const auto v = plottedValue(row, column);
+    if (!v) {
+      open = false;
+      continue;
+    }
+    if (!open || row.index != previous + 1) runs.emplace_back();
+    open = true;
+    runs.back().append(QPointF(row.values.front(), *v));
+    previous = row.index;
+  }
+  return runs;
+}
+
+// The lowest and the highest designed point of each column of [xLow, xHigh], left to right, so
+// that the line through them covers every value the column holds; a run ends at a column
+// without a designed point.
+Runs columnExtremes(const SweepResult& result, std::size_t column, double xLow, double xHigh) {
+  struct Extremes {
+    std::optional<QPointF> low, high;
+  };
+  std::vector<Extremes> columns(kPlottedColumns);
+  const double width = xHigh > xLow ? (xHigh - xLow) / kPlottedColumns : 1;
+  for (const SweepRow& row : result.rows) {
+    const auto v = plottedValue(row, column);
+    if (!v) continue;
+    const double x = row.values.front();
+    const auto at = static_cast<std::size_t>(
+        std::clamp((x - xLow) / width, 0.0, static_cast<double>(kPlottedColumns - 1)));
+    Extremes& e = columns[at];
+    if (!e.low || *v < e.low->y()) e.low = QPointF(x, *v);
+    if (!e.high || *v > e.high->y()) e.high = QPointF(x, *v);
+  }
+  Runs runs;
+  bool open = false;
+  for (const Extremes& e : columns) {
+    if (!e.low) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.emplace_back();
+    open = true;
+    const auto [first, second] = std::minmax(
+        *e.low, *e.high, [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    runs.back().append(first);
+    if (second != first) runs.back().append(second);
+  }
+  return runs;
+}
+
+Runs plottedRuns(const SweepResult& result, std::size_t column, double xLow, double xHigh) {
+  return result.rows.size() <= 2 * kPlottedColumns ? everyPoint(result, column)
+                                                   : columnExtremes(result, column, xLow, xHigh);
+}
 
 }  // namespace
 
@@ -137,29 +203,22 @@ QChart* sweepChart(const SweepResult& result, const QString& inputTitle) {
       points->setMarkerSize(7);
       points->setColor(pen);
       points->setBorderColor(pen.darker(130));
-      // The line breaks where a point has no design or the sweep did not reach it.
-      QLineSeries* segment = nullptr;
-      std::size_t previous = SIZE_MAX;
-      for (const SweepRow& row : result.rows) {
-        const auto v = plottedValue(row, c);
-        if (!v) {
-          segment = nullptr;
-          continue;
-        }
-        if (!segment || row.index != previous + 1) {
-          segment = new QLineSeries;
-          QPen line(pen, 2);
-          line.setCosmetic(true);
-          segment->setPen(line);
-          chart->addSeries(segment);
-          segment->attachAxis(x);
-          segment->attachAxis(y);
-          for (QLegendMarker* marker : chart->legend()->markers(segment)) marker->setVisible(false);
-        }
-        segment->append(row.values.front(), *v);
-        points->append(row.values.front(), *v);
-        previous = row.index;
+      // Each series gets its points in one call: a chart redraws a series at every point
+      // appended to it.
+      QList<QPointF> all;
+      for (const QList<QPointF>& run : plottedRuns(result, c, xLow, xHigh)) {
+        auto* segment = new QLineSeries;
+        QPen line(pen, 2);
+        line.setCosmetic(true);
+        segment->setPen(line);
+        segment->replace(run);
+        chart->addSeries(segment);
+        segment->attachAxis(x);
+        segment->attachAxis(y);
+        for (QLegendMarker* marker : chart->legend()->markers(segment)) marker->setVisible(false);
+        all.append(run);
       }
+      points->replace(all);
       chart->addSeries(points);
       points->attachAxis(x);
       points->attachAxis(y);

@@ -96,6 +96,38 @@ QString statusText(const std::optional<Status>& status) {
   return code + QStringLiteral(": расчет не выполнен");
 }
 
+// What a point runs after its value is typed. The recalculation names the core the sweep started
+// on, so that a row loads onto that core whichever the main window shows since.
+SweepAction pointAction(CSweepDlg::PointAction action, int core) {
+  switch (action) {
+    case CSweepDlg::kRecalculateCore:
+      return [core](ImpulsorSession& s) { s.chooseCore(core); };
+    case CSweepDlg::kOptimization:
+      return [](ImpulsorSession& s) { s.optimize(); };
+    default:
+      return [](ImpulsorSession& s) { s.automaticSelection(); };
+  }
+}
+
+QString inputText(const DesignInputs& inputs, const InputKey& key) {
+  return key.text ? qs(inputs.*(key.text)) : QString::number(inputs.*(key.number));
+}
+
+// The inputs the engineer changed (now differs from before) that a load replaces by the sweep's
+// (now differs from start), as "U21 = 12 (было 15)"; the swept keys get the row's value anyway.
+QStringList replacedInputs(const DesignInputs& before, const DesignInputs& now,
+                           const DesignInputs& start, const SweepRequest& request) {
+  QStringList replaced;
+  for (const InputKey& key : kInputKeys) {
+    const auto swept = [&key](const SweepAxis& axis) { return axis.key == key.name; };
+    if (std::any_of(request.axes.begin(), request.axes.end(), swept)) continue;
+    const QString was = inputText(now, key);
+    if (was == inputText(before, key) || was == inputText(start, key)) continue;
+    replaced << QStringLiteral("%1 = %2 (было %3)").arg(qs(key.name), inputText(start, key), was);
+  }
+  return replaced;
+}
+
 }  // namespace
 
 // The rows of a sweep as a table: the value typed, the status, the first message, the columns.
@@ -194,7 +226,7 @@ class SweepTableModel final : public QAbstractTableModel {
 struct CSweepDlg::Job {
   QuietBoxes boxes;
   std::optional<ImpulsorSession> start;
-  SweepRequest request;
+  Origin origin;
   std::atomic<bool> cancel{false};
   SweepResult result;
   std::string error;
@@ -331,17 +363,6 @@ std::vector<std::string> CSweepDlg::chosenColumns() const {
   return columns;
 }
 
-SweepAction CSweepDlg::chosenAction() const {
-  switch (action_->currentIndex()) {
-    case kRecalculateCore:
-      return [](ImpulsorSession& s) { s.recalculateCurrentCore(); };
-    case kOptimization:
-      return [](ImpulsorSession& s) { s.optimize(); };
-    default:
-      return [](ImpulsorSession& s) { s.automaticSelection(); };
-  }
-}
-
 void CSweepDlg::proposeRange() {
   const std::string key = chosenKey();
   const InputKey* k = findInputKey(key);
@@ -412,7 +433,6 @@ bool CSweepDlg::makeRequest(SweepRequest& request, QString& problem) const {
     problem = QStringLiteral("Выберите хотя бы один результат");
     return false;
   }
-  request.then = {chosenAction()};
   try {
     checkSweepRequest(request);
   } catch (const SweepUsageError& e) {
@@ -422,23 +442,35 @@ bool CSweepDlg::makeRequest(SweepRequest& request, QString& problem) const {
   return true;
 }
 
+bool CSweepDlg::makeOrigin(Origin& origin, QString& problem) const {
+  if (!makeRequest(origin.request, problem)) return false;
+  const ImpulsorSession& start = start_();
+  origin.action =
+      static_cast<PointAction>(std::clamp(action_->currentIndex(), 0, int{kOptimization}));
+  origin.title = chosenTitle();
+  origin.inputs = start.inputs();
+  origin.series = start.seriesSelection();
+  origin.core = start.currentCore();
+  origin.request.then = {pointAction(origin.action, origin.core)};
+  return true;
+}
+
 bool CSweepDlg::run() {
   if (thread_) return false;
-  SweepRequest request;
+  Origin origin;
   QString problem;
-  if (!makeRequest(request, problem)) {
+  if (!makeOrigin(origin, problem)) {
     state_->setText(problem);
     return false;
   }
   // The copy is taken here, in the window's thread: the main window may go on computing while
-  // the sweep runs, and no point sees it.
+  // the sweep runs, and no point sees it. The sweep shown keeps its own request until this one
+  // ends, so that its rows still load as they were computed.
   job_ = std::make_shared<Job>();
   job_->start.emplace(start_(), job_->boxes);
-  job_->request = request;
-  request_ = std::move(request);
-  title_ = chosenTitle();
+  job_->origin = std::move(origin);
 
-  const std::size_t total = request_.axes.front().count();
+  const std::size_t total = job_->origin.request.axes.front().count();
   progress_->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
   progress_->setValue(0);
   state_->setText(QStringLiteral("Расчет, точек: %1...").arg(static_cast<qulonglong>(total)));
@@ -452,7 +484,7 @@ bool CSweepDlg::run() {
           this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
     };
     try {
-      job->result = runSweep(*job->start, job->request, progress, &job->cancel);
+      job->result = runSweep(*job->start, job->origin.request, progress, &job->cancel);
     } catch (const std::exception& e) {
       job->error = e.what();
     }
@@ -493,9 +525,30 @@ void CSweepDlg::finishSweep() {
     emit sweepFinished();
     return;
   }
-  result_ = std::move(job->result);
-  showResult();
+  showSweep(std::move(job->origin), std::move(job->result));
   setRunning(false);
+  if (!result_.cancelled) progress_->setValue(progress_->maximum());
+  emit sweepFinished();
+}
+
+bool CSweepDlg::showRows(SweepResult result) {
+  if (thread_) return false;
+  Origin origin;
+  QString problem;
+  if (!makeOrigin(origin, problem)) {
+    state_->setText(problem);
+    return false;
+  }
+  showSweep(std::move(origin), std::move(result));
+  setRunning(false);
+  return true;
+}
+
+void CSweepDlg::showSweep(Origin origin, SweepResult result) {
+  origin_ = std::move(origin);
+  result_ = std::move(result);
+  known_ = origin_.inputs;
+  showResult();
   const auto done = static_cast<qulonglong>(result_.rows.size());
   const auto total = static_cast<qulonglong>(result_.total);
   std::size_t failed = 0;
@@ -510,12 +563,10 @@ void CSweepDlg::finishSweep() {
   text += QStringLiteral(
       " Щелчок по строке таблицы или по точке графика переносит расчет в главное окно.");
   state_->setText(text);
-  if (!result_.cancelled) progress_->setValue(progress_->maximum());
-  emit sweepFinished();
 }
 
 void CSweepDlg::showResult() {
-  model_->show(&result_, title_);
+  model_->show(&result_, origin_.title);
   table_->resizeColumnsToContents();
   // The message column can be a whole sentence; it gets what is left.
   table_->horizontalHeader()->resizeSection(kMessageColumn,
@@ -524,7 +575,7 @@ void CSweepDlg::showResult() {
 }
 
 void CSweepDlg::showChart() {
-  QChart* chart = sweepChart(result_, title_);
+  QChart* chart = sweepChart(result_, origin_.title);
   QChart* old = chart_->chart();
   chart_->setChart(chart);  // the view takes the new chart; the old one is ours to delete
   delete old;
@@ -549,16 +600,71 @@ void CSweepDlg::loadNearest(double value) {
 
 void CSweepDlg::loadRow(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= result_.rows.size()) return;
-  const std::vector<double>& values = result_.rows[static_cast<std::size_t>(row)].values;
-  // The main window types the value and runs the action itself, so it shows the design as if
-  // the engineer had done both there.
+  const SweepRow& point = result_.rows[static_cast<std::size_t>(row)];
+  QStringList replaced;
+  std::optional<QString> problem;
+  // The main window loads the row itself, so it shows the design as if the engineer had typed
+  // the sweep's inputs and the row's value there and pressed the sweep's button.
   try {
-    perform_([this, &values](ImpulsorSession& s) { applySweepPoint(s, request_, values); });
+    perform_([&](ImpulsorSession& s) {
+      replaced = replacedInputs(known_, s.inputs(), origin_.inputs, origin_.request);
+      problem = loadOntoStart(s, point.values);
+      known_ = s.inputs();
+    });
   } catch (const SweepUsageError&) {
     QMessageBox::warning(
         this, QStringLiteral("Внимание!"),
-        QStringLiteral("Поле «%1» недоступно при выбранном типе ключа").arg(title_));
+        QStringLiteral("Поле «%1» недоступно при выбранном типе ключа").arg(origin_.title));
+    return;
   }
+  if (problem) {
+    state_->setText(*problem);
+    return;
+  }
+  QString text = QStringLiteral("Строка %1 (%2 = %3) перенесена в главное окно.")
+                     .arg(row + 1)
+                     .arg(qs(result_.keys.empty() ? "" : result_.keys.front()),
+                          qs(point.typed.empty() ? "" : point.typed.front()));
+  // A row loaded after a computation with another series names every field it wrote; the first
+  // few tell what happened.
+  constexpr qsizetype kNamed = 6;
+  if (replaced.size() > kNamed) {
+    const qsizetype more = replaced.size() - kNamed;
+    replaced.resize(kNamed);
+    replaced << QStringLiteral("и еще %1").arg(more);
+  }
+  if (!replaced.isEmpty())
+    text += QStringLiteral(
+                " Данные главного окна, измененные после расчета зависимости, заменены "
+                "исходными данными расчета: %1.")
+                .arg(replaced.join(QStringLiteral(", ")));
+  state_->setText(text);
+}
+
+std::optional<QString> CSweepDlg::loadOntoStart(ImpulsorSession& s,
+                                                const std::vector<double>& values) {
+  const Origin& o = origin_;
+  const DesignInputs typed = s.inputs();
+  s.inputs() = o.inputs;
+  if (s.seriesSelection() != o.series) {
+    // The series is chosen again as the engineer would choose it in the list.
+    s.chooseSeries(o.series);
+    if (s.seriesSelection() != o.series) {
+      s.inputs() = typed;  // nothing of the engineer's is lost for a row that did not load
+      return QStringLiteral(
+                 "Серия «%1», на которой рассчитана зависимость, не загружена: строка "
+                 "не перенесена в главное окно")
+          .arg(qs(o.inputs.series));
+    }
+    s.inputs() = o.inputs;  // the choice of a series sets its temperature limit
+  }
+  // The optimization works on the core shown: the sweep's core is chosen first.
+  if (o.action == kOptimization && s.currentCore() != o.core) {
+    s.chooseCore(o.core);
+    s.inputs() = o.inputs;  // that calculation wrote its turns and wires into the fields
+  }
+  applySweepPoint(s, o.request, values);
+  return std::nullopt;
 }
 
 bool CSweepDlg::saveCsv(const QString& path) const {

@@ -3,16 +3,19 @@
 // sweep runs in a worker thread on a copy of the main window's state, so the window stays
 // responsive and can stop it; the sweep module computes every point (design_sweep.h), the window
 // only asks and shows. A row of the table, or a point of the plot, loads that design into the
-// main window; the table saves as CSV.
+// main window: its value with the request that produced it, on the main window's inputs as the
+// sweep started from them. The table saves as CSV.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "design_inputs.h"
 #include "design_sweep.h"
 
 class QChartView;
@@ -46,6 +49,17 @@ class CSweepDlg final : public QWidget {
   // Runs an action on the main window's session and shows the outcome there.
   using Perform = std::function<void(const std::function<void(ImpulsorSession&)>&)>;
 
+  // What the sweep shown was run from, kept with its rows: a row loads with this request and
+  // action onto these inputs, whatever the controls or the main window hold since.
+  struct Origin {
+    SweepRequest request;
+    PointAction action = kAutomaticSelection;
+    QString title;        // of its input, with the unit
+    DesignInputs inputs;  // of the main window as the sweep started
+    int series = -1;      // the series then chosen, in the main window's list
+    int core = -1;        // the core then current, in that series
+  };
+
   CSweepDlg(StartState start, Perform perform, QWidget* parent = nullptr);
   ~CSweepDlg() override;
 
@@ -56,13 +70,20 @@ class CSweepDlg final : public QWidget {
   // "Отмена": the points already computed stay.
   void cancel();
   bool isRunning() const { return thread_ != nullptr; }
-  // Loads a row of the last sweep into the main window.
+  // Shows rows computed elsewhere (a test's, a benchmark's) as "Рассчитать" would show them for
+  // the request the controls hold, run from the main window's state now; false (and the reason
+  // shown) while a sweep runs or when the request cannot run.
+  bool showRows(SweepResult result);
+  // Loads a row of the sweep shown into the main window: the inputs the sweep started from, the
+  // row's value and the sweep's action. The state line names any input of the main window
+  // changed since (since the sweep, or since the row loaded before) that the load replaced.
   void loadRow(int row);
   // The table as CSV into a file; an old file stays intact when the writing fails.
   bool saveCsv(const QString& path) const;
 
   const SweepResult& result() const { return result_; }
-  const SweepRequest& request() const { return request_; }
+  const SweepRequest& request() const { return origin_.request; }
+  const Origin& origin() const { return origin_; }
   QComboBox* inputChoice() const { return input_; }
   QLineEdit* fromEdit() const { return from_; }
   QLineEdit* toEdit() const { return to_; }
@@ -92,12 +113,17 @@ class CSweepDlg final : public QWidget {
   std::string chosenKey() const;
   QString chosenTitle() const;
   std::vector<std::string> chosenColumns() const;
-  SweepAction chosenAction() const;
   // The request from the controls, or the reason it cannot run.
   bool makeRequest(SweepRequest& request, QString& problem) const;
+  // The same with the main window's state it runs from.
+  bool makeOrigin(Origin& origin, QString& problem) const;
+  void showSweep(Origin origin, SweepResult result);
   void setRunning(bool running);
   void showProgress(std::size_t done, std::size_t total);
   void finishSweep();
+  // Puts the main window back on the sweep's start and loads the row's values there; the
+  // reason when it cannot.
+  std::optional<QString> loadOntoStart(ImpulsorSession& session, const std::vector<double>& values);
   void showResult();
   void showChart();
   void loadNearest(double value);
@@ -123,9 +149,11 @@ class CSweepDlg final : public QWidget {
 
   std::shared_ptr<Job> job_;
   QThread* thread_ = nullptr;
-  SweepRequest request_;  // of the sweep shown
-  QString title_;         // of its input, with the unit
+  Origin origin_;  // of the sweep shown
   SweepResult result_;
+  // The main window's inputs as the sweep started, or as the last row loaded left them: what
+  // differs from them at a load was changed there by the engineer.
+  DesignInputs known_;
 };
 
 }  // namespace impulsor::ui

@@ -1,11 +1,15 @@
 // The sweep window "Зависимость", opened from the menu bar: it sweeps one input of the main
 // window in a worker thread, shows the rows as a table and a plot with gaps where a point has
 // no design, stops on "Отмена", loads a row into the main window and saves the table as CSV.
+// A sweep of a million points shows at once: the table reads the rows, the plot draws the
+// extremes of each column of the range. A row loads with the request that computed it, onto the
+// inputs the sweep started from.
 #include "sweep_dlg.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,14 +23,18 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
+#include <ostream>
 
 #include "gui_test_support.h"
 #include "impulsor_dlg.h"
+#include "made_up_sweep.h"
+#include "sweep_chart.h"
 
 namespace impulsor::ui::test {
 namespace {
 
-constexpr int kF = 1004, kCore = 1033;
+constexpr int kF = 1004, kCore = 1033, kUmirror = 1005, kU21 = 1012, kTurns = 1092;
+constexpr int kNext = 6, kCoreList = 1046, kSeriesList = 1111;
 
 class SweepWindow : public MainWindowTest {
  protected:
@@ -75,13 +83,23 @@ class SweepWindow : public MainWindowTest {
     }
     return p;
   }
-  // Every column of a sweep's row read again from the main window's session.
-  void expectMainWindowShows(const CSweepDlg& sweep, std::size_t r) {
+  // A click on the row's first cell, as the engineer picks a row.
+  static void clickRow(CSweepDlg& sweep, int r) {
+    QTableView* table = sweep.table();
+    const QRect cell = table->visualRect(table->model()->index(r, CSweepDlg::kValueColumn));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  // Every column of a sweep's row read again from the main window's session; the swept field
+  // (the frequency unless named) shows the row's value.
+  void expectMainWindowShows(const CSweepDlg& sweep, std::size_t r, int field = kF) {
     const SweepResult& result = sweep.result();
     const SweepRow& row = result.rows[r];
     SCOPED_TRACE(row.typed.front());
-    EXPECT_EQ(shown(kF).toStdString(), row.typed.front());
-    EXPECT_EQ(window().session().lastStatus(), row.status);
+    EXPECT_EQ(shown(field).toStdString(), row.typed.front());
+    // An optimization gives no status: its row keeps the one its start had.
+    if (row.status) {
+      EXPECT_EQ(window().session().lastStatus(), row.status);
+    }
     for (std::size_t c = 0; c < result.columns.size(); ++c) {
       SCOPED_TRACE(result.columns[c]);
       EXPECT_EQ(findSweepColumn(result.columns[c])->read(window().session()), row.cells[c]);
@@ -255,6 +273,169 @@ TEST_F(SweepWindow, TheChosenActionRunsAtEveryPoint) {
   EXPECT_EQ(shown(1092), "300");
   EXPECT_EQ(findSweepColumn("primaryTurns")->read(window().session()), SweepCell(300.0));
 }
+
+TEST_F(SweepWindow, ALongSweepShowsEveryRowAndTheExtremesOfEachColumnOfItsRange) {
+  CSweepDlg& sweep = openSweep();
+  constexpr std::size_t kRows = 200000, kSpike = 123457;
+  ask(sweep, "F", "50", "149.9995", "0.0005");  // the results chosen are the made-up columns
+  SweepResult rows = madeUpSweep(kRows, kSpike);
+  ASSERT_TRUE(sweep.showRows(std::move(rows))) << sweep.stateLabel()->text().toStdString();
+  // The table has every row, the last one too.
+  ASSERT_EQ(sweep.table()->model()->rowCount(), static_cast<int>(kRows));
+  EXPECT_EQ(cellText(sweep, static_cast<int>(kRows) - 1, CSweepDlg::kValueColumn), "149.9995");
+  EXPECT_EQ(cellText(sweep, static_cast<int>(kRows) / 4, CSweepDlg::kStatusColumn), "нет расчета");
+  // The tenth of the range without a design and the single point.
+  EXPECT_TRUE(sweep.stateLabel()->text().startsWith(
+      "Рассчитано точек: 200000. Без результата: 20001 (на графике пропуски)."))
+      << sweep.stateLabel()->text().toStdString();
+  // Each curve: at most the lowest and the highest point of each column, the spike among them,
+  // broken where a tenth of the range has no design but not at the single point without one.
+  const Plot p = plot(sweep);
+  ASSERT_EQ(p.points.size(), 4u);
+  for (QScatterSeries* points : p.points) {
+    SCOPED_TRACE(points->name().toStdString());
+    EXPECT_LE(points->count(), static_cast<int>(2 * kPlottedColumns));
+    EXPECT_GE(points->count(), static_cast<int>(kPlottedColumns * 8 / 10));
+  }
+  EXPECT_EQ(p.lines, 8);
+  QScatterSeries* efficiency = p.points.front();
+  ASSERT_EQ(efficiency->name(), sweepColumnTitle(*findSweepColumn("efficiency")));
+  const QList<QPointF> drawn = efficiency->points();
+  const auto top = std::max_element(drawn.begin(), drawn.end(),
+                                    [](QPointF a, QPointF b) { return a.y() < b.y(); });
+  EXPECT_EQ(top->y(), 0.99);
+  EXPECT_EQ(top->x(), sweep.result().rows[kSpike].values.front());
+  // The view draws it.
+  EXPECT_FALSE(sweep.grab().isNull());
+  // A click on the spike loads its row.
+  emit efficiency->clicked(*top);
+  EXPECT_TRUE(sweep.table()->selectionModel()->isRowSelected(static_cast<int>(kSpike)));
+  EXPECT_EQ(shown(kF).toStdString(), sweep.result().rows[kSpike].typed.front());
+}
+
+TEST_F(SweepWindow, AnOldRowClickedWhileASweepRunsLoadsWithItsOwnRequest) {
+  CSweepDlg& sweep = openSweep();
+  ask(sweep, "F", "60", "100", "10");
+  runToEnd(sweep);
+  // A long sweep of the reflected voltage; the table still shows the frequency's rows.
+  ask(sweep, "Umirror", "100", "140", "0.0001");
+  QSignalSpy finished(&sweep, &CSweepDlg::sweepFinished);
+  QTest::mouseClick(sweep.runButton(), Qt::LeftButton);
+  ASSERT_TRUE(sweep.isRunning());
+  for (const int r : {1, 3}) {
+    clickRow(sweep, r);
+    EXPECT_EQ(shown(kUmirror), "120");  // as the frequency's sweep started from it
+    expectMainWindowShows(sweep, static_cast<std::size_t>(r));
+  }
+  EXPECT_EQ(sweep.request().axes.front().key, "F");
+  QTest::mouseClick(sweep.cancelButton(), Qt::LeftButton);
+  ASSERT_TRUE(finished.wait(30000));
+  // Now the reflected voltage's rows are shown, and they load as that sweep computed them.
+  ASSERT_EQ(sweep.result().keys, std::vector<std::string>{"Umirror"});
+  ASSERT_FALSE(sweep.result().rows.empty());
+  EXPECT_EQ(sweep.request().axes.front().key, "Umirror");
+  clickRow(sweep, 0);
+  expectMainWindowShows(sweep, 0, kUmirror);
+  EXPECT_EQ(shown(kF), "100");  // the main window's frequency when that sweep started
+  EXPECT_TRUE(sweep.stateLabel()->text().contains("F = 100 (было 90)"))
+      << sweep.stateLabel()->text().toStdString();
+}
+
+// What the engineer does in the main window between the sweep and the click on a row, and
+// what the sweep window then says it put back.
+struct RowLoad {
+  const char* name;
+  const char *key, *from, *to, *step;
+  CSweepDlg::PointAction action;
+  int field;  // of the swept key in the main window
+  enum Hand { kNothing, kType, kChoose, kClick } hand;
+  int id;                // the control the hand works
+  const char* what;      // the text typed, or the entry chosen
+  const char* replaced;  // in the state line; empty when nothing the engineer typed is replaced
+};
+
+void PrintTo(const RowLoad& c, std::ostream* os) { *os << c.name; }
+
+class ARowLoadsOntoTheSweepsStart : public SweepWindow,
+                                    public ::testing::WithParamInterface<RowLoad> {};
+
+TEST_P(ARowLoadsOntoTheSweepsStart, AndSaysWhatItReplaced) {
+  const RowLoad& c = GetParam();
+  CSweepDlg& sweep = openSweep();
+  ask(sweep, c.key, c.from, c.to, c.step);
+  sweep.actionChoice()->setCurrentIndex(c.action);
+  runToEnd(sweep);
+  ASSERT_EQ(sweep.result().rows.size(), 3u);
+  const CSweepDlg::Origin& start = sweep.origin();
+  EXPECT_EQ(start.inputs.core, "KVZN1845-TH");  // the start-up design's
+  switch (c.hand) {
+    case RowLoad::kType:
+      retype(c.id, QString::fromUtf8(c.what));
+      break;
+    case RowLoad::kChoose:
+      ASSERT_TRUE(items(c.id).contains(c.what)) << c.what;
+      choose(c.id, static_cast<int>(items(c.id).indexOf(c.what)));
+      ASSERT_EQ(shown(c.id), c.what);
+      break;
+    case RowLoad::kClick:
+      click(c.id);
+      break;
+    case RowLoad::kNothing:
+      break;
+  }
+  clickRow(sweep, 2);
+  expectMainWindowShows(sweep, 2, c.field);
+  // The main window holds the sweep's inputs, but for the row's value and what its design wrote.
+  const ImpulsorSession& main = window().session();
+  EXPECT_EQ(main.inputs().series, start.inputs.series);
+  EXPECT_EQ(main.inputs().U21, start.inputs.U21);
+  EXPECT_EQ(main.inputs().Umirror, start.inputs.Umirror);
+  if (c.action != CSweepDlg::kAutomaticSelection) {
+    EXPECT_EQ(main.currentCore(), start.core);
+  }
+  const QString state = sweep.stateLabel()->text();
+  EXPECT_TRUE(state.startsWith(
+      QStringLiteral("Строка 3 (%1 = %2) перенесена в главное окно.").arg(c.key, c.to)))
+      << state.toStdString();
+  if (*c.replaced) {
+    EXPECT_TRUE(state.contains(QStringLiteral(" Данные главного окна, измененные после расчета "
+                                              "зависимости, заменены исходными данными расчета: ") +
+                               QString::fromUtf8(c.replaced)))
+        << state.toStdString();
+  } else {
+    EXPECT_FALSE(state.contains("заменены")) << state.toStdString();
+  }
+  // The next row loads from there without a word: nothing was typed since.
+  clickRow(sweep, 0);
+  expectMainWindowShows(sweep, 0, c.field);
+  EXPECT_FALSE(sweep.stateLabel()->text().contains("заменены"))
+      << sweep.stateLabel()->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SweepWindow, ARowLoadsOntoTheSweepsStart,
+    ::testing::Values(RowLoad{"NothingChanged", "F", "60", "80", "10",
+                              CSweepDlg::kAutomaticSelection, kF, RowLoad::kNothing, 0, "", ""},
+                      RowLoad{"AnOutputVoltageTyped", "F", "60", "80", "10",
+                              CSweepDlg::kAutomaticSelection, kF, RowLoad::kType, kU21, "15",
+                              "U21 = 12 (было 15)."},
+                      RowLoad{"TheReflectedVoltageTyped", "F", "60", "80", "10",
+                              CSweepDlg::kAutomaticSelection, kF, RowLoad::kType, kUmirror, "25",
+                              "Umirror = 120 (было 25)."},
+                      // The row's value replaces it anyway.
+                      RowLoad{"TheSweptFieldTyped", "F", "60", "80", "10",
+                              CSweepDlg::kAutomaticSelection, kF, RowLoad::kType, kF, "25", ""},
+                      RowLoad{"AnotherSeriesChosen", "F", "60", "80", "10",
+                              CSweepDlg::kAutomaticSelection, kF, RowLoad::kChoose, kSeriesList,
+                              "KVZM-TH cores", "series = KVZN-TH cores (было KVZM-TH cores)"},
+                      // The list goes by size: the next after KVZN1845-TH is KVZN1855-TH.
+                      RowLoad{"TheNextSizeAfterARecalculation", "F", "60", "80", "10",
+                              CSweepDlg::kRecalculateCore, kF, RowLoad::kClick, kNext, "",
+                              "core = KVZN1845-TH (было KVZN1855-TH)"},
+                      RowLoad{"AnotherCoreBeforeAnOptimization", "w11", "200", "300", "50",
+                              CSweepDlg::kOptimization, kTurns, RowLoad::kChoose, kCoreList,
+                              "KVZN1830-TH", "core = KVZN1845-TH (было KVZN1830-TH)"}),
+    [](const ::testing::TestParamInfo<RowLoad>& info) { return std::string(info.param.name); });
 
 struct BadRequest {
   const char *from, *to, *step;
