@@ -1,11 +1,14 @@
 #include "design_centre_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -32,11 +35,30 @@ struct Failure {
   throw Failure{"\"" + path.string() + "\": " + ec.message()};
 }
 
+// The bytes of an ordinary file; nullopt for anything else under that name. The user owns the
+// folder and may have put a folder, a pipe or a device where a file was: opened without waiting
+// and judged by what was opened, none of them can stop the program or keep it waiting at start.
 std::optional<std::string> readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.emplace();
+    char buffer[65536];
+    for (;;) {
+      const ssize_t count = ::read(fd, buffer, sizeof buffer);
+      if (count > 0) {
+        bytes->append(buffer, static_cast<std::size_t>(count));
+      } else if (count == 0) {
+        break;
+      } else if (errno != EINTR) {
+        bytes.reset();
+        break;
+      }
+    }
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -196,6 +218,11 @@ std::optional<StartFolder> installedStartFolder() {
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') {
     start.error = "HOME is not set";
+    return start;
+  }
+  // A relative home would put the design folder wherever the program happens to be started.
+  if (!fs::path(home).is_absolute()) {
+    start.error = "HOME is not an absolute path: \"" + std::string(home) + "\"";
     return start;
   }
   const fs::path centre = designCentreFolder(home);

@@ -92,6 +92,38 @@ printf 'my own cores\r\n' >"$folder/KVZN-TH cores.txt"
 as_new_user "$usr/bin/impulsor-cli" --series "KVZF-TH cores" >/dev/null 2>&1
 [[ $(cat "$folder/KVZN-TH cores.txt") == $'my own cores\r' ]] || fail "a changed series was overwritten"
 
+step "a folder or a pipe under a file's name stops no installed program"
+# A user may put anything into the design folder: a folder where a series was, a pipe with no
+# writer (reading it would wait for ever), or a pipe as the record of what was shipped.
+home="$work/home-odd"
+mkdir "$home"
+as_new_user "$usr/bin/impulsor-cli" >/dev/null || fail "first start ended with $?"
+folder="$home/Konstel/Impulsor"
+rm "$folder/KVZN-TH cores.txt" "$folder/KVZF-TH cores.txt" "$folder/.shipped"
+mkdir "$folder/KVZN-TH cores.txt"
+mkfifo "$folder/KVZF-TH cores.txt" "$folder/.shipped"
+status=0
+as_new_user timeout 30 "$usr/bin/impulsor-cli" --format json >"$work/odd.json" 2>"$work/odd.err" ||
+  status=$?
+((status == 0)) || { cat "$work/odd.err"; fail "impulsor-cli with odd files ended with $status"; }
+grep -q '"KVZF-TH cores"' "$work/odd.json" && fail "a pipe is offered as a series"
+for program in Impulsor Konstel; do
+  status=0
+  as_new_user timeout 60 env QT_QPA_PLATFORM=offscreen IMPULSOR_SCREENSHOT="$work/odd.png" \
+    KONSTEL_SCREENSHOT="$work/odd.png" "$usr/bin/$program" >/dev/null 2>"$work/odd.err" || status=$?
+  ((status == 0)) || { cat "$work/odd.err"; fail "$program with odd files ended with $status"; }
+done
+[[ -d "$folder/KVZN-TH cores.txt" && -p "$folder/KVZF-TH cores.txt" ]] || fail "odd files were replaced"
+
+step "a relative HOME is refused, not taken from the current folder"
+mkdir "$work/elsewhere"
+status=0
+(cd "$work/elsewhere" && env -i HOME=relative-home PATH=/usr/bin:/bin "$usr/bin/impulsor-cli") \
+  >/dev/null 2>"$work/relative.err" || status=$?
+((status == 1)) || fail "impulsor-cli with HOME=relative-home ended with $status"
+grep -q "HOME is not an absolute path" "$work/relative.err" || fail "no reason: $(cat "$work/relative.err")"
+[[ -z $(ls -A "$work/elsewhere") ]] || fail "a design folder was made in the current folder"
+
 step "Konstel from / under Xvfb, click on the flyback picture"
 home="$work/home-konstel"
 mkdir "$home"
@@ -103,7 +135,9 @@ usr=$1 home=$2 report=$3
 (cd / && exec env -u QT_QPA_PLATFORM HOME="$home" "$usr/bin/Konstel") &
 konstel=$!
 trap 'kill "$konstel" 2>/dev/null || true' EXIT
-window=$(timeout 20 xdotool search --sync --name '^Дизайн-центр' | head -1)
+# Windows are found by their class, which Qt sets from the program's name: a title in Cyrillic
+# is matched only under a UTF-8 locale, and a fresh machine may set none.
+window=$(timeout 20 xdotool search --sync --onlyvisible --classname '^Konstel$' | head -1)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The flyback picture: button centre at (470, 44) dialog units of a 680 x 288 client under the
@@ -112,12 +146,14 @@ menu=25
 x=$((WIDTH * 470 / 680))
 y=$((menu + (HEIGHT - menu) * 44 / 288))
 xdotool mousemove --window "$window" "$x" "$y" click 1
-impulsor=$(timeout 20 xdotool search --sync --name '^Impulsor - ' | head -1)
+impulsor=$(timeout 20 xdotool search --sync --onlyvisible --classname '^Impulsor$' | head -1)
 pid=$(xdotool getwindowpid "$impulsor")
 printf '%s\n%s\n' "$(readlink "/proc/$pid/cwd")" "$(readlink "/proc/$pid/exe")" >"$report"
 kill "$pid"
 SCRIPT
-timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/click.sh" "$usr" "$home" "$work/launch" ||
+# As on a fresh machine: no locale at all.
+timeout 90 env -u LANG -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_CTYPE \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/click.sh" "$usr" "$home" "$work/launch" ||
   fail "Konstel did not start Impulsor"
 [[ -s "$work/launch" ]] || fail "no report of the started program"
 { read -r cwd; read -r exe; } <"$work/launch"

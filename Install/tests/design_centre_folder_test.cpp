@@ -3,6 +3,7 @@
 #include "design_centre_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -136,6 +137,49 @@ TEST_F(DesignCentre, AFolderThatCannotBeMadeIsNamedInTheReason) {
   const std::optional<std::string> error = prepareDesignCentre(installation(), centre_);
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find((centre_ / "Impulsor").string()), std::string::npos) << *error;
+}
+
+// What a user may leave under a shipped file's name, or under the record's: none of it may stop
+// a start or keep it waiting (a pipe has no writer). A series' name stays the user's and the rest
+// of the folder is brought up to date; the record is the program's own and is written anew
+// (without it, the help the user did not change is taken as the user's and kept).
+TEST_F(DesignCentre, AFolderOrPipeUnderAFileNameNeverStopsAStart) {
+  enum Kind { kFolder, kPipe };
+  struct Case {
+    const char* name;
+    Kind kind;
+    fs::file_type afterwards;
+    const char* help;
+  };
+  for (const Case c : {Case{"A cores.txt", kFolder, fs::file_type::directory, "help 2\r\n"},
+                       Case{"A cores.txt", kPipe, fs::file_type::fifo, "help 2\r\n"},
+                       Case{".shipped", kPipe, fs::file_type::regular, "help 1\r\n"}}) {
+    SCOPED_TRACE(std::string(c.name) + (c.kind == kFolder ? " as a folder" : " as a pipe"));
+    fs::remove_all(centre_);
+    write(shipped_ / "ReadMe.txt", "help 1\r\n");
+    prepare();
+    const fs::path odd = folder_ / c.name;
+    fs::remove(odd);
+    if (c.kind == kFolder)
+      fs::create_directory(odd);
+    else
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+    write(shipped_ / "ReadMe.txt", "help 2\r\n");
+
+    prepare();
+    EXPECT_EQ(fs::status(odd).type(), c.afterwards);
+    EXPECT_EQ(read(folder_ / "ReadMe.txt"), c.help);
+  }
+}
+
+TEST_F(DesignCentre, ARecordThatIsAFolderIsNamedInTheReason) {
+  prepare();
+  fs::remove(folder_ / ".shipped");
+  fs::create_directory(folder_ / ".shipped");
+  write(shipped_ / "ReadMe.txt", "help 2\r\n");
+  const std::optional<std::string> error = prepareDesignCentre(installation(), centre_);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find(".shipped"), std::string::npos) << *error;
 }
 
 }  // namespace
