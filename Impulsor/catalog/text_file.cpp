@@ -2,8 +2,13 @@
 
 #include "text_case.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 namespace impulsor {
@@ -89,22 +94,71 @@ InputTextProblem inputTextProblem(std::string_view text) {
 }
 
 FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::error_code error;
-  // Only ordinary files: a folder, a pipe or a device under a file's name is no file of ours.
-  if (!std::filesystem::is_regular_file(path, error)) return {ReadStatus::CannotOpen, {}};
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {ReadStatus::CannotOpen, {}};
+  // Opened without waiting and judged by what was opened: a pipe put under a file's name (even
+  // between a look at the name and the opening) neither blocks nor is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {ReadStatus::CannotOpen, {}};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return {ReadStatus::CannotOpen, {}};
+  }
   // Reading at most maxBytes bytes tells a too-large file without taking it whole,
   // also where the reported length cannot be trusted.
   std::string bytes(maxBytes, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(maxBytes));
-  if (file.bad()) return {ReadStatus::CannotOpen, {}};
-  const auto count = static_cast<std::size_t>(file.gcount());
+  std::size_t count = 0;
+  bool failed = false;
+  while (count < maxBytes) {
+    const ssize_t read = ::read(fd, bytes.data() + count, maxBytes - count);
+    if (read > 0) {
+      count += static_cast<std::size_t>(read);
+    } else if (read == 0) {
+      break;
+    } else if (errno != EINTR) {
+      failed = true;
+      break;
+    }
+  }
+  ::close(fd);
+  if (failed) return {ReadStatus::CannotOpen, {}};
   if (count >= maxBytes) return {ReadStatus::TooLarge, {}};
   bytes.resize(count);
   const auto zero = bytes.find('\0');
   if (zero != std::string::npos) bytes.resize(zero);
   return {ReadStatus::Ok, std::move(bytes)};
+}
+
+namespace {
+
+// Creates the file with these bytes; the system's reason on failure (the caller removes a partial
+// file).
+std::optional<std::string> writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return std::generic_category().message(errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeError = errno;
+  // The data reach the disk only at the close, so its failure is a failed write too.
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return std::nullopt;
+  return std::generic_category().message(written ? errno : writeError);
+}
+
+}  // namespace
+
+std::optional<std::string> replaceFileBytes(const std::filesystem::path& path,
+                                            std::string_view bytes) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  auto reason = writeNewFile(temporary, bytes);
+  if (!reason) {
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (!error) return std::nullopt;
+    reason = error.message();
+  }
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return reason;
 }
 
 }  // namespace impulsor

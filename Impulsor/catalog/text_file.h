@@ -33,6 +33,14 @@ struct FileBytes {
 };
 
 // Reads a whole file; files of maxBytes or more are refused (TooLarge) without being read whole.
+// Only ordinary files are read: a folder, a pipe or a device under the name is CannotOpen, and
+// never keeps the program waiting.
 FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Puts bytes into a file so that a failed write (a full disk, no right to write) leaves the file
+// that had the name as it was: written whole beside it ("<name>.tmp"), then renamed over it. The
+// system's reason on failure, nullopt when written.
+std::optional<std::string> replaceFileBytes(const std::filesystem::path& path,
+                                            std::string_view bytes);
 
 }  // namespace impulsor

@@ -20,19 +20,6 @@ std::string quoted(const std::filesystem::path& path) {
   return "\"" + path.filename().string() + "\"";
 }
 
-// Creates the file with these bytes; the system's reason on failure (the caller removes a partial
-// file).
-std::optional<std::string> writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return std::generic_category().message(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeError = errno;
-  // The data reach the disk only at the close, so its failure is a failed write too.
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return std::nullopt;
-  return std::generic_category().message(written ? errno : writeError);
-}
-
 // The value of a key on the line that begins with it. The plain search from the section can
 // find a key inside an earlier value (the key F inside a series name such as "KVZF-TH cores")
 // and then take the next line's value; every file this program writes has each key at the
@@ -104,18 +91,9 @@ std::optional<std::string> writeDesignFile(const std::filesystem::path& path,
   // What is written must read back as the same inputs.
   if (const auto reason = unstorableText(inputs))
     return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason + ".";
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  auto reason = writeBytes(temporary, designFileBytes(inputs));
-  if (!reason) {
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) reason = error.message();
-  }
-  if (!reason) return std::nullopt;
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason;
+  if (const auto reason = replaceFileBytes(path, designFileBytes(inputs)))
+    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason;
+  return std::nullopt;
 }
 
 DesignFileRead parseDesignFile(std::string_view bytes, const std::string& fileName) {

@@ -2,13 +2,12 @@
 
 #include <QChart>
 #include <QDate>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "design_pictures.h"
 #include "design_presenter.h"
 #include "number_format.h"
+#include "text_file.h"
 #include "window_rows.h"
 #include "wire_table.h"
 
@@ -528,10 +528,8 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
   pictures(s, y, std::min(bottom - y, 2 * kMaxPictureHeight_mm + 2), session);
 }
 
-QString reportPath(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
-
 // Why the file could not be written, as far as the program can tell.
-std::string cannotWrite(const std::filesystem::path& file, const QString& reason) {
+std::string cannotWrite(const std::filesystem::path& file, const std::string& reason) {
   std::string why;
   std::error_code ec;
   const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -540,32 +538,65 @@ std::string cannotWrite(const std::filesystem::path& file, const QString& reason
   else if (std::filesystem::is_directory(file, ec))
     why = "так называется папка";
   else
-    why = "нет права записи в папку или нет места на диске (" + reason.toStdString() + ")";
+    why = "нет права записи в папку или нет места на диске (" + reason + ")";
   return "Отчет \"" + file.string() + "\" не записан: " + why + ".";
 }
 
-}  // namespace
+// A report replaces only a report: a link would carry it to a file elsewhere, and a pipe, a
+// device or a folder under the name is no file to put a page into.
+std::optional<std::string> notAFileForTheReport(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(file, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+    return std::nullopt;
+  std::string why;
+  if (std::filesystem::is_symlink(status))
+    why = "так называется ссылка на другой файл";
+  else if (std::filesystem::is_directory(status))
+    why = "так называется папка";
+  else
+    why = "так называется не файл, а устройство или канал";
+  return "Отчет \"" + file.string() + "\" не записан: " + why + ".";
+}
 
-std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
-                                             const std::filesystem::path& file,
-                                             const std::string& version) {
-  QSaveFile out(reportPath(file));
-  if (!out.open(QIODevice::WriteOnly)) return cannotWrite(file, out.errorString());
+// The whole page as the bytes of a PDF file; nullopt when it could not be drawn.
+std::optional<QByteArray> reportBytes(const ImpulsorSession& session, const std::string& version) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   {
-    QPdfWriter writer(&out);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kResolution_dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
     writer.setTitle(coreTitle(session));
     writer.setCreator(QStringLiteral("Impulsor ") + qs(version));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      out.cancelWriting();
-      return cannotWrite(file, out.errorString());
-    }
+    if (!painter.begin(&writer)) return std::nullopt;
     paintReport(writer, painter, session, version);
-    painter.end();
+    if (!painter.end()) return std::nullopt;
   }
-  if (!out.commit()) return cannotWrite(file, out.errorString());
+  return bytes;
+}
+
+}  // namespace
+
+std::filesystem::path withPdfExtension(std::filesystem::path file) {
+  if (!QString::fromStdString(file.filename().string()).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    file += ".pdf";
+  return file;
+}
+
+std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
+                                             const std::filesystem::path& name,
+                                             const std::string& version) {
+  const std::filesystem::path file = withPdfExtension(name);
+  if (auto problem = notAFileForTheReport(file)) return problem;
+  // The page is drawn whole in memory and then written as one file, so that whatever stops the
+  // writing (a full disk above all) is seen and leaves an older report of that name as it was.
+  const std::optional<QByteArray> bytes = reportBytes(session, version);
+  if (!bytes) return cannotWrite(file, "страницу нарисовать не удалось");
+  if (const auto reason = replaceFileBytes(file, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
+    return cannotWrite(file, *reason);
   return std::nullopt;
 }
 

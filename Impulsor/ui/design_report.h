@@ -14,10 +14,16 @@
 
 namespace impulsor::ui {
 
-// Writes the report of the session's last design into file; the version goes into the title.
-// The page is written beside the file first and takes its name only when complete, so a report
-// that cannot be written leaves an older file of that name as it was. nullopt when written,
-// otherwise the reason in the program's words. Needs a QApplication (the charts are widgets).
+// A report's file name ends with ".pdf": the name given, with ".pdf" added when it has none, so a
+// report never takes the name of a series, a design or the settings file.
+std::filesystem::path withPdfExtension(std::filesystem::path file);
+
+// Writes the report of the session's last design into withPdfExtension(file); the version goes
+// into the title. The page is written beside the file first and takes its name only when
+// complete, so a report that cannot be written (a full disk) leaves an older file of that name as
+// it was; a link, a folder, a pipe or a device under the name is refused and left alone. nullopt
+// when written, otherwise the reason in the program's words. Needs a QApplication (the charts are
+// widgets).
 std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
                                              const std::filesystem::path& file,
                                              const std::string& version);

@@ -336,10 +336,9 @@ void CImpulsorDlg::writeReport() {
   // typed since.
   const QString proposed =
       QString::fromStdString((folder_ / proposedReportFileName(session_)).string());
-  QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Отчет о расчете"), proposed,
+  const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Отчет о расчете"), proposed,
                                               QStringLiteral("Отчет PDF (*.pdf)"));
   if (name.isEmpty()) return;
-  if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) name += QStringLiteral(".pdf");
   if (const auto problem = writeDesignReport(session_, name.toStdString(), design_centre::kVersion))
     boxes_.show(*problem, msg::kWarning, MessageButtons::Ok);
 }

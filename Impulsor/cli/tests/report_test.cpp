@@ -2,6 +2,8 @@
 // tools/install-deps.sh): its text with pdftotext, its page count with pdfinfo, and its page as
 // a grey image from pdftoppm, so that a blank page is caught without comparing pixels.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -268,6 +270,68 @@ TEST_F(Report, ThatCannotBeWrittenExitsWithOneAndLeavesTheOldFile) {
   }
   EXPECT_TRUE(fs::exists(folder / "taken.pdf" / "inside"));
   EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// A full disk, made by a file-size limit on the program (the limit's signal ignored, so that a
+// write fails as it does on a full disk): the page is refused whole, exit 1, and neither an old
+// report of that name nor anything half-written is left changed.
+TEST_F(Report, OnAFullDiskIsNotWrittenAndTheOldFileStays) {
+  std::ofstream(folder / "keep.pdf", std::ios::binary) << "the old report";
+  for (const std::string file : {"keep.pdf", "new.pdf"}) {
+    SCOPED_TRACE(file);
+    const std::string command = "trap '' XFSZ; ulimit -f 16; exec " + quoted(IMPULSOR_CLI) +
+                                " --dir " + quoted(folder.string()) + " --auto --report " +
+                                quoted(file) + " >/dev/null 2>" + quoted((folder / "stderr").string());
+    const int status = std::system(("sh -c " + quoted(command)).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(slurp(folder / "stderr")
+                  .rfind("impulsor-cli: Отчет \"" + (folder / file).string() +
+                             "\" не записан: нет права записи в папку или нет места на диске (",
+                         0),
+              0u)
+        << slurp(folder / "stderr");
+  }
+  EXPECT_EQ(slurp(folder / "keep.pdf"), "the old report");
+  EXPECT_FALSE(fs::exists(folder / "new.pdf"));
+  EXPECT_FALSE(fs::exists(folder / "keep.pdf.tmp"));
+  EXPECT_FALSE(fs::exists(folder / "new.pdf.tmp"));
+}
+
+// A report is a PDF file of its own: a name without ".pdf" gets it, so no series, design or
+// settings file is ever replaced by a page; a link, a pipe or a folder under the name is refused
+// and left as it was.
+TEST_F(Report, TakesOnlyItsOwnFileName) {
+  const std::string series = slurp(folder / "KVZN-TH cores.txt");
+  std::ofstream(folder / "good.sav", std::ios::binary) << "[INI_DATA]\r\n";
+  fs::create_directories(folder / "elsewhere");
+  std::ofstream(folder / "elsewhere" / "theirs.pdf", std::ios::binary) << "not ours";
+  fs::create_symlink(folder / "elsewhere" / "theirs.pdf", folder / "link.pdf");
+  ASSERT_EQ(::mkfifo((folder / "pipe.pdf").c_str(), 0600), 0);
+
+  struct Case {
+    std::string given, written, refusal;
+  };
+  for (const Case& c : {Case{"KVZN-TH cores.txt", "KVZN-TH cores.txt.pdf", ""},
+                        Case{"good.sav", "good.sav.pdf", ""}, Case{"report", "report.pdf", ""},
+                        Case{"Upper.PDF", "Upper.PDF", ""},
+                        Case{"link.pdf", "", "так называется ссылка на другой файл."},
+                        Case{"pipe", "", "так называется не файл, а устройство или канал."}}) {
+    SCOPED_TRACE(c.given);
+    const CliRun r = run({"--dir", folder.string(), "--auto", "--report", c.given});
+    if (c.refusal.empty()) {
+      EXPECT_EQ(r.exit, 0) << r.err;
+      EXPECT_EQ(pdfPages(folder / c.written), 1);
+    } else {
+      EXPECT_EQ(r.exit, 1);
+      EXPECT_NE(r.err.find("не записан: " + c.refusal), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_EQ(slurp(folder / "KVZN-TH cores.txt"), series);
+  EXPECT_EQ(slurp(folder / "good.sav"), "[INI_DATA]\r\n");
+  EXPECT_EQ(slurp(folder / "elsewhere" / "theirs.pdf"), "not ours");
+  EXPECT_TRUE(fs::is_symlink(folder / "link.pdf"));
+  EXPECT_TRUE(fs::is_fifo(folder / "pipe.pdf"));
 }
 
 // The library alone draws nothing: without a writer --report fails like a file that cannot be

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -20,6 +21,9 @@
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <map>
 
 #include "design_results.h"
@@ -373,6 +377,40 @@ TEST_F(MainWindow, RealMessageBoxesCarryCaptionTextAndButtons) {
   EXPECT_EQ(seenTitle, "Внимание!");
   EXPECT_EQ(seenText, "Заменить файл a.sav ?");
   EXPECT_EQ(buttons, static_cast<int>(QMessageBox::Ok | QMessageBox::Cancel));
+}
+
+// "Отчет..." on a full disk (a file-size limit on the test itself, its signal ignored, so that a
+// write fails as on a full disk): the window says the report was not written and leaves no file.
+TEST_F(MainWindow, AReportThatCannotBeWrittenIsSaidAndLeavesNoFile) {
+  open();
+  click(kAutomatic);
+  const QString file = QString::fromStdString((folder.path() / "full.pdf").string());
+  ModalWatch watch([&](QWidget& modal) {
+    auto* picker = qobject_cast<QFileDialog*>(&modal);
+    ASSERT_NE(picker, nullptr);
+    picker->selectFile(file);
+    static_cast<QDialog*>(picker)->accept();  // QFileDialog's own accept is protected
+  });
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  window().reportAction()->trigger();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_TRUE(watch.answered());
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().caption, "Внимание!");
+  EXPECT_EQ(boxes.lastText().rfind("Отчет \"" + file.toStdString() +
+                                       "\" не записан: нет права записи в папку или нет места на диске (",
+                                   0),
+            0u)
+      << boxes.lastText();
+  EXPECT_FALSE(folder.exists("full.pdf"));
+  EXPECT_FALSE(folder.exists("full.pdf.tmp"));
 }
 
 // What a result control shows of a text, in a control of the given width.
