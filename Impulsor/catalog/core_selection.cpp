@@ -63,10 +63,14 @@ std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext
   const DesignInductance inductance = designInductance(
       in, supply, balance, in.Umirror, in.continuity, startingDrop(in, /*fetDropFromZero=*/true));
   if (inductance.dropTooHigh) {
+    // Stopped before any core is designed: as when the drop stops a design on a chosen core,
+    // the core stays shown and nothing of an earlier design stays as if it were this one's.
+    c.design.kind = DesignKind::AutomaticDesign;
+    c.design.startPass();
     c.design.transistorDrop_V = inductance.Unas;
     show(c);
     tell(c, msg::kTransistorDrop);
-    return std::nullopt;
+    return Status::TransistorDrop;
   }
 
   int i = firstAdequateCore(catalog, in, inductance);

@@ -46,7 +46,10 @@ std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation co
   c.design.inputs.reset();
   ParsedInputs in = parseInputs(c.inputs);
   if (const auto refusal = checkInputs(c.inputs, in, computation)) {
-    // No result may stay beside inputs it was not computed from.
+    // No result may stay beside inputs it was not computed from; what is shown is the refused
+    // computation, not the one before it.
+    c.design.kind = computation == Computation::Optimization ? DesignKind::Optimization
+                                                              : DesignKind::AutomaticDesign;
     c.design.startPass();
     c.design.overLimits = {};
     show(c);

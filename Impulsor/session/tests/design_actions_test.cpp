@@ -76,10 +76,14 @@ TEST_F(DesignActions, RefusedInputsClearThePreviousDesignBeforeTheMessage) {
   struct Action {
     const char* name;
     void (ImpulsorSession::*run)();
+    DesignKind kind;  // of the refused computation, whatever was shown before it
   };
-  for (const Action action : {Action{"automatic selection", &ImpulsorSession::automaticSelection},
-                              Action{"recalculation", &ImpulsorSession::recalculateCurrentCore},
-                              Action{"optimization", &ImpulsorSession::optimize}}) {
+  for (const Action action :
+       {Action{"automatic selection", &ImpulsorSession::automaticSelection,
+               DesignKind::AutomaticDesign},
+        Action{"recalculation", &ImpulsorSession::recalculateCurrentCore,
+               DesignKind::AutomaticDesign},
+        Action{"optimization", &ImpulsorSession::optimize, DesignKind::Optimization}}) {
     SCOPED_TRACE(action.name);
     session->optimize();  // a full design on screen again
     ASSERT_FALSE(r().text(ctl::kEfficiency).empty());
@@ -98,6 +102,7 @@ TEST_F(DesignActions, RefusedInputsClearThePreviousDesignBeforeTheMessage) {
     EXPECT_EQ(r().text(ctl::kStackSize), stack);
     EXPECT_EQ(r().text(ctl::kPrimaryResistanceUnit), unit);
     EXPECT_TRUE(session->redMarks().empty());
+    EXPECT_EQ(session->design().kind, action.kind);
     in().F = "100";
     in().U21 = "12";
   }
@@ -182,6 +187,39 @@ TEST_F(DesignActions, SaturationVoltageAboveFivePercentStopsTheDesign) {
   session->automaticSelection();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], std::string("Внимание!: ") + msg::kTransistorDrop);
+}
+
+// However the drop stops it, before any core or on one, an automatic design leaves no figure of
+// the design before it as if it were its own: the status says why, the numbers and the check
+// are empty, and the core stays shown.
+TEST_F(DesignActions, AStoppedAutomaticDesignShowsNothingOfTheDesignBefore) {
+  struct Action {
+    const char* name;
+    void (ImpulsorSession::*run)();
+  };
+  for (const Action action : {Action{"automatic selection", &ImpulsorSession::automaticSelection},
+                              Action{"recalculation", &ImpulsorSession::recalculateCurrentCore},
+                              Action{"next size", &ImpulsorSession::nextSize}}) {
+    SCOPED_TRACE(action.name);
+    in().Unas = "1";
+    session->automaticSelection();
+    ASSERT_EQ(session->lastStatus(), Status::Complete);
+    ASSERT_TRUE(session->design().efficiency_percent.has_value());
+    ASSERT_TRUE(session->check().verdict().has_value());
+    const std::string title = r().text(ctl::kCoreTitle);
+
+    in().Unas = "11";
+    (session.get()->*action.run)();
+    EXPECT_EQ(session->lastStatus(), Status::TransistorDrop);
+    const Design& d = session->design();
+    EXPECT_EQ(d.kind, DesignKind::AutomaticDesign);
+    EXPECT_FALSE(d.loadPower_W.has_value());
+    EXPECT_FALSE(d.efficiency_percent.has_value());
+    EXPECT_FALSE(d.windings[0].turns.has_value());
+    EXPECT_FALSE(session->check().verdict().has_value());
+    EXPECT_EQ(r().text(ctl::kEfficiency), "");
+    if (action.run == &ImpulsorSession::automaticSelection) EXPECT_EQ(r().text(ctl::kCoreTitle), title);
+  }
 }
 
 TEST_F(DesignActions, FieldAboveTheSeriesLimitNamesTheRemedy) {
