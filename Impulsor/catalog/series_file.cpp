@@ -3,6 +3,8 @@
 #include "constants.h"
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,9 @@ constexpr Range kSection{0.1, 50000, "от 0.1 до 50000 мм2"};
 constexpr Range kInductanceFactor{0.0001, 100, "от 0.0001 до 100 мкГн"};
 constexpr Range kFieldStrength{0, 100000, "от 0 до 100000 Э"};
 constexpr Range kPermeabilityFactor{0, 10, "от 0 до 10"};
+// A bias only lowers a powder core's permeability: the factor of a field strength is a share of
+// the initial permeability.
+constexpr Range kFieldPermeabilityFactor{0, 1, "от 0 до 1 (доля начальной проницаемости)"};
 constexpr Range kFrequency{0, 100000, "от 0 до 100000 кГц"};
 constexpr Range kFluxDensity{0, 5000, "от 0 до 5000 мТл"};  // as written, in mT
 constexpr Range kSpecificLoss{0.000001, 10000000, "от 0.000001 до 10000000 Вт/кг (0 — нет данных)"};
@@ -124,6 +129,15 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   requireWithin(core, "le", texts.le, core.le, kPathLength);
   requireWithin(core, "Ae", texts.Ae, core.Ae, kSection);
   requireWithin(core, "AL", texts.AL, core.AL, kInductanceFactor);
+  // The section lies inside the ring (less where the edges are rounded); a larger one is a ring
+  // with hardly any wall, or a typing error, and would give a core that exists only on paper.
+  const double ringSection = (core.OD - core.ID) / 2 * core.OH;
+  if (core.Ae > ringSection) {
+    char ring[32];
+    std::snprintf(ring, sizeof ring, "%.4g", ringSection);
+    throw Damaged{corePrefix(core) + "сечение Ae = " + cp1251ToUtf8(texts.Ae) +
+                  " мм2 больше сечения кольца (OD - ID) / 2 * OH = " + ring + " мм2"};
+  }
 }
 
 // The fields of one core, each found by its first occurrence after the core's name.
@@ -266,7 +280,7 @@ class MaterialReader {
       requireWithin(h, kFieldStrength);
       if (i > 0) requireAscending(h, previous);
       requirePositive(factor);
-      requireWithin(factor, kPermeabilityFactor);
+      requireWithin(factor, kFieldPermeabilityFactor);
       previous = h;
     }
   }
@@ -323,12 +337,20 @@ class MaterialReader {
       requireWithin(f, kFrequency);
       const std::string rowAnchor = "F_" + f.text;
       const std::string where = " в строке \"" + cp1251ToUtf8(rowAnchor) + "\"";
+      std::optional<Value> lower;  // the filled cell of the next lower flux density
       for (std::size_t j = 0; j < fluxTexts.size(); ++j) {
         // 0 is an empty cell of the table, not a bad value.
         const Value cell = value(rowAnchor, "B_" + fluxTexts[j], where);
         m.loss[i][j + 1] = cell.number;
         requireNotNegative(cell, where);
-        if (cell.number != 0) requireWithin(cell, kSpecificLoss, where);
+        if (cell.number == 0) continue;
+        requireWithin(cell, kSpecificLoss, where);
+        // At one frequency the loss grows with the flux density; a row that falls is mistyped.
+        if (check_ && lower && cell.number < lower->number) {
+          throw Damaged{"значение " + cell.shown() + where + " меньше, чем при меньшей индукции " +
+                        lower->shown()};
+        }
+        lower = cell;
       }
     }
   }
