@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -380,34 +381,139 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
 
 // ---- sweeps ----
 
-// The rows as JSON: an array of objects with the names of the CSV's header, in its order; a
-// value typed is a number, an empty cell null.
-nlohmann::ordered_json sweepJson(const SweepResult& result) {
+// One row as JSON: an object with the names of the CSV's header, in its order; a value typed is
+// a number, an empty cell null.
+nlohmann::ordered_json rowJson(const SweepTable& table, const SweepRow& row) {
   using nlohmann::ordered_json;
   // A whole number (a status, a count of turns) is written as one.
   const auto number = [](double v) -> ordered_json {
-    if (std::floor(v) == v && std::fabs(v) < 9007199254740992.0)
-      return static_cast<long long>(v);
+    if (std::floor(v) == v && std::fabs(v) < 9007199254740992.0) return static_cast<long long>(v);
     return v;
   };
-  ordered_json rows = ordered_json::array();
-  for (const SweepRow& row : result.rows) {
-    ordered_json j = ordered_json::object();
-    for (std::size_t a = 0; a < result.keys.size(); ++a) j[result.keys[a]] = number(row.values[a]);
-    for (std::size_t c = 0; c < result.columns.size(); ++c) {
-      const SweepCell& cell = row.cells[c];
-      if (const double* v = std::get_if<double>(&cell))
-        j[result.columns[c]] = number(*v);
-      else if (const std::string* t = std::get_if<std::string>(&cell))
-        j[result.columns[c]] = *t;
-      else
-        j[result.columns[c]] = nullptr;
-    }
-    j["message"] = row.message.empty() ? ordered_json() : ordered_json(row.message);
-    rows.push_back(std::move(j));
+  ordered_json j = ordered_json::object();
+  for (std::size_t a = 0; a < table.keys.size(); ++a) j[table.keys[a]] = number(row.values[a]);
+  for (std::size_t c = 0; c < table.columns.size(); ++c) {
+    const SweepCell& cell = row.cells[c];
+    if (const double* v = std::get_if<double>(&cell))
+      j[table.columns[c]] = number(*v);
+    else if (const std::string* t = std::get_if<std::string>(&cell))
+      j[table.columns[c]] = *t;
+    else
+      j[table.columns[c]] = nullptr;
   }
-  return rows;
+  j["message"] = row.message.empty() ? ordered_json() : ordered_json(row.message);
+  return j;
 }
+
+// The table written as its rows come, so that nothing waits for the whole grid: CSV a line at a
+// time, JSON an array laid out as a whole array dumped with an indent of 2 would be. end()
+// closes the array, so a sweep stopped half-way still leaves a document that parses.
+class TableWriter {
+ public:
+  TableWriter(std::ostream& out, bool json, SweepTable table)
+      : out_(out), json_(json), table_(std::move(table)) {
+    if (!json_) out_ << sweepCsvHeader(table_);
+  }
+
+  void row(const SweepRow& row) {
+    if (!json_) {
+      out_ << sweepCsvLine(row);
+      return;
+    }
+    out_ << (rows_ == 0 ? "[\n  " : ",\n  ");
+    // Strings are escaped onto one line, so every line break is the layout's.
+    for (const char c : rowJson(table_, row).dump(2)) {
+      out_ << c;
+      if (c == '\n') out_ << "  ";
+    }
+    ++rows_;
+  }
+
+  void end() {
+    if (json_) out_ << (rows_ == 0 ? "[]\n" : "\n]\n");
+    out_ << std::flush;
+  }
+
+  const SweepTable& table() const { return table_; }
+
+ private:
+  std::ostream& out_;
+  const bool json_;
+  const SweepTable table_;
+  std::size_t rows_ = 0;
+};
+
+// The points whose actions failed: how many, and the first in grid order with its message.
+class FailedPoints {
+ public:
+  void count(const SweepTable& table, const SweepRow& row) {
+    if (!row.actionFailed) return;
+    if (failed_++ > 0) return;
+    for (std::size_t a = 0; a < table.keys.size() && a < row.typed.size(); ++a)
+      first_ += (a ? ", " : "") + table.keys[a] + "=" + row.typed[a];
+    std::string message = row.message;
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    first_ += ": " + message;
+  }
+
+  // One line for standard error, or nothing when every action ran.
+  std::string summary(std::size_t points) const {
+    if (failed_ == 0) return {};
+    return "impulsor-cli: действия точек зависимости не выполнены, точек: " +
+           std::to_string(failed_) + " из " + std::to_string(points) + "; первая - " + first_ +
+           "\n";
+  }
+
+  bool any() const { return failed_ > 0; }
+
+ private:
+  std::size_t failed_ = 0;
+  std::string first_;
+};
+
+// Ctrl-C (SIGINT) or SIGTERM stops a sweep between points instead of ending the program, so that
+// the rows written stay whole, the JSON array is closed and the progress bar is cleared. The
+// handlers are set only while the sweep runs; a signal the program was started to ignore (a
+// sweep in the background of a script) stays ignored, and a second signal ends the program at
+// once, as it would without them.
+std::atomic<bool> sweepInterrupted{false};
+volatile std::sig_atomic_t sweepSignal = 0;
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void interruptSweep(int signal) {
+  sweepSignal = signal;
+  sweepInterrupted.store(true, std::memory_order_relaxed);
+}
+
+class SweepInterrupts {
+ public:
+  SweepInterrupts() {
+    sweepInterrupted = false;
+    sweepSignal = 0;
+    for (std::size_t k = 0; k < std::size(kSignals); ++k) {
+      struct sigaction action {};
+      action.sa_handler = interruptSweep;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = SA_RESTART | SA_RESETHAND;
+      ::sigaction(kSignals[k], nullptr, &old_[k]);
+      if (old_[k].sa_handler != SIG_IGN) ::sigaction(kSignals[k], &action, nullptr);
+    }
+  }
+  ~SweepInterrupts() {
+    for (std::size_t k = 0; k < std::size(kSignals); ++k)
+      ::sigaction(kSignals[k], &old_[k], nullptr);
+  }
+  SweepInterrupts(const SweepInterrupts&) = delete;
+  SweepInterrupts& operator=(const SweepInterrupts&) = delete;
+
+  const std::atomic<bool>* flag() const { return &sweepInterrupted; }
+  // The signal that stopped the sweep, 0 when none did.
+  int signal() const { return sweepInterrupted ? static_cast<int>(sweepSignal) : 0; }
+
+ private:
+  static constexpr int kSignals[] = {SIGINT, SIGTERM};
+  struct sigaction old_[std::size(kSignals)]{};
+};
 
 // A bar with the time left, redrawn on one line of a terminal once the sweep has taken longer
 // than a second; a pipe or a file gets nothing.
@@ -441,28 +547,47 @@ class ProgressBar {
 
 bool isTerminal(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO); }
 
+// The rows go out in grid order as they are done; the memory a sweep holds does not grow with
+// its grid.
 int printSweep(const Command& command, ImpulsorSession& start, std::ostream& out,
-             std::ostream& err) {
+               std::ostream& err) {
   SweepRequest request;
   request.axes = command.sweep;
   request.columns = command.columns;
   request.then.assign(command.thenActions.begin(), command.thenActions.end());
-  SweepResult result;
+  // Set before the header is written: whatever the program has written, a signal finds it
+  // ready to stop cleanly.
+  SweepInterrupts interrupts;
+  std::optional<TableWriter> table;
   try {
-    if (isTerminal(err)) {
-      ProgressBar bar(err);
-      result = impulsor::runSweep(start, request, std::ref(bar));
-    } else {
-      result = impulsor::runSweep(start, request);
-    }
+    table.emplace(out, command.json, sweepTable(start, request));
   } catch (const SweepUsageError& e) {
     err << "impulsor-cli: " << e.what() << '\n';
     return kUsage;
   }
-  out << (command.json ? sweepJson(result).dump(2) + "\n" : sweepCsv(result));
-  return kOk;
+  FailedPoints failed;
+  const SweepRowSink sink = [&](SweepRow&& row) {
+    failed.count(table->table(), row);
+    table->row(row);
+  };
+  SweepEnd end;
+  {
+    std::optional<ProgressBar> bar;
+    if (isTerminal(err)) bar.emplace(err);
+    end = streamSweep(start, request, sink, bar ? SweepProgress(std::ref(*bar)) : SweepProgress(),
+                      interrupts.flag());
+  }  // the bar's line is cleared here, before anything else is said
+  table->end();
+  const std::size_t total = table->table().total;
+  err << failed.summary(total);
+  if (end.cancelled) {
+    err << "impulsor-cli: расчет зависимости прерван сигналом "
+        << (interrupts.signal() == SIGTERM ? "SIGTERM" : "SIGINT")
+        << ", напечатано точек: " << end.rows << " из " << total << '\n';
+    return kInterrupted + interrupts.signal();
+  }
+  return failed.any() ? kCannotUse : kOk;
 }
-
 }  // namespace
 
 std::optional<std::filesystem::path> currentFolder(std::ostream&) { return "."; }

@@ -17,7 +17,9 @@ class ImpulsorSession;
 
 namespace impulsor::cli {
 
-enum ExitCode { kOk = 0, kCannotUse = 1, kUsage = 2 };
+// A sweep stopped by a signal exits with kInterrupted + the signal's number, as a shell reports
+// a command the signal ended: 130 for Ctrl-C (SIGINT), 143 for SIGTERM.
+enum ExitCode { kOk = 0, kCannotUse = 1, kUsage = 2, kInterrupted = 128 };
 
 // The folder to work in when no --dir is given, asked only then; nullopt when it cannot be
 // used, after saying why on the stream it is given.

@@ -1,10 +1,9 @@
 #include "design_sweep.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -16,23 +15,6 @@
 namespace impulsor {
 
 namespace {
-
-// ---- the grid ----
-
-// (to - from) / step lands a hair off a whole number for steps like 0.1; the last value counts
-// when it is within this share of a step. On a grid of very many steps the quotient's own
-// rounding (a few units in its last place) is what may be off, and it stays far below one step.
-constexpr double kGridTolerance = 1e-9;
-constexpr double kQuotientRounding = 1e-14;
-
-double stepsSpanned(const SweepAxis& axis) {
-  if (!(axis.step != 0) || !std::isfinite(axis.step) || !std::isfinite(axis.from) ||
-      !std::isfinite(axis.to))
-    return -1;
-  const double q = (axis.to - axis.from) / axis.step;
-  if (q < -kGridTolerance) return -1;
-  return std::floor(q + std::max(kGridTolerance, q * kQuotientRounding));
-}
 
 // ---- reading a point ----
 
@@ -195,6 +177,16 @@ const InputKey* sweepKey(std::string_view key) {
 
 bool isWhole(double value) { return value >= 0 && std::floor(value) == value; }
 
+// The size of a grid too large to run: exact while a double counts exactly, then to three
+// digits ("about 1e+300").
+std::string pointsText(double points) {
+  if (!std::isfinite(points)) return "more than 1e+308";
+  if (points <= 9007199254740992.0) return sweepValueText(points);  // 2^53
+  char text[32];
+  std::snprintf(text, sizeof text, "about %.3g", points);
+  return text;
+}
+
 // ---- one point ----
 
 // The point's own boxes: they answer every box with OK, as the command line does, and keep the
@@ -245,64 +237,76 @@ SweepRow runPoint(const ImpulsorSession& start, const SweepRequest& request,
     failure = "?";
   }
   row.status = point.lastStatus();
-  row.message = failure.empty() ? boxes.first : failure;
+  row.actionFailed = !failure.empty();
+  row.message = row.actionFailed ? failure : boxes.first;
   row.cells.reserve(columns.size());
-  for (const SweepColumn* column : columns) row.cells.push_back(column->read(point));
+  // After a failed action the point still shows a design, but one its actions did not ask for
+  // (the start's, or the one before the action that failed).
+  const SweepColumn* status = findSweepColumn("status");
+  for (const SweepColumn* column : columns)
+    row.cells.push_back(row.actionFailed && column != status ? SweepCell{} : column->read(point));
   return row;
 }
 
-// ---- the table ----
+// The rows done out of grid order wait here for the rows before them and go to the sink in
+// grid order. A point is begun only when its row has a place, so however long one point takes,
+// the others run at most the window's length ahead of it and the rows held stay that few.
+class ReorderWindow {
+ public:
+  ReorderWindow(std::size_t total, std::size_t length, const SweepRowSink& sink)
+      : slots_(length), total_(total), sink_(sink) {}
 
-void appendNumber(std::string& out, double value) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, error == std::errc() ? end : buffer);
-}
+  // The next grid index to compute, once its row has a place; nullopt at the grid's end and
+  // once the cancel flag is up.
+  std::optional<std::size_t> take(const std::atomic<bool>* cancel) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return next_ >= total_ || next_ < given_ + slots_.size(); });
+    if (cancel && cancel->load(std::memory_order_relaxed)) {
+      stopped_ = true;
+      return std::nullopt;
+    }
+    if (next_ >= total_) return std::nullopt;
+    return next_++;
+  }
 
-void appendText(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += text;
-    return;
+  // Files a row and gives the sink every row that is now next in order. One thread gives at a
+  // time; the others file their rows meanwhile and go on computing.
+  void put(SweepRow&& row) {
+    std::unique_lock lock(mutex_);
+    slots_[row.index % slots_.size()] = std::move(row);
+    if (giving_) return;
+    giving_ = true;
+    for (auto* slot = &slots_[given_ % slots_.size()]; *slot;
+         slot = &slots_[given_ % slots_.size()]) {
+      SweepRow next = std::move(**slot);
+      slot->reset();
+      ++given_;
+      lock.unlock();
+      room_.notify_all();
+      sink_(std::move(next));
+      lock.lock();
+    }
+    giving_ = false;
   }
-  out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
+
+  SweepEnd end() const { return {given_, stopped_ && given_ < total_}; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable room_;
+  std::vector<std::optional<SweepRow>> slots_;  // the row of index i at i % length
+  const std::size_t total_;
+  const SweepRowSink& sink_;
+  std::size_t next_ = 0;   // the next index to begin
+  std::size_t given_ = 0;  // the next index to give
+  bool giving_ = false;
+  bool stopped_ = false;
+};
+
+// Enough for a point that takes a hundred times as long as the others on every thread.
+std::size_t reorderLength(unsigned threads) { return std::max<std::size_t>(256, 64 * threads); }
 
 }  // namespace
-
-std::size_t SweepAxis::count() const {
-  const double steps = stepsSpanned(*this);
-  if (steps < 0) return 0;
-  // Far beyond any grid a sweep runs; the checks refuse it by its size.
-  if (steps >= 1e15) return static_cast<std::size_t>(1e15);
-  return static_cast<std::size_t>(steps) + 1;
-}
-
-double SweepAxis::value(std::size_t i) const {
-  const double exact = from + static_cast<double>(i) * step;
-  // 0.1 + 2·0.1 is 0.30000000000000004: fifteen significant digits give back the value the
-  // engineer meant, and the text typed for it is the one he would type.
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15g", exact);
-  const double value = std::strtod(buffer, nullptr);
-  return value == 0 ? 0.0 : value;  // never "-0"
-}
-
-std::string sweepValueText(double value) {
-  char buffer[64];
-  // Digits-only fields take a whole number only as digits, so whole numbers never get an
-  // exponent; the exponent is for the tiny and the huge.
-  const double magnitude = std::fabs(value);
-  const auto format = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e15)
-                          ? std::chars_format::fixed
-                          : std::chars_format::general;
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
 
 const std::vector<SweepColumn>& sweepColumns() {
   static const std::vector<SweepColumn> columns = makeColumns();
@@ -355,12 +359,12 @@ void checkSweepRequest(const SweepRequest& request) {
                                 "numbers of 0 or more");
       }
     }
-    points *= static_cast<double>(axis.count());
+    points *= axis.size();
   }
   if (request.axes.size() == 2 && request.axes[0].key == request.axes[1].key)
     throw SweepUsageError("--sweep: " + request.axes[0].key + " is swept twice");
   if (points > static_cast<double>(kMaxSweepPoints))
-    throw SweepUsageError("--sweep: the grid has " + sweepValueText(points) +
+    throw SweepUsageError("--sweep: the grid has " + pointsText(points) +
                           " points, more than the " + std::to_string(kMaxSweepPoints) +
                           " a sweep runs");
   for (const auto& name : request.columns) {
@@ -390,8 +394,7 @@ void applySweepPoint(ImpulsorSession& session, const SweepRequest& request,
   }
 }
 
-SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
-                     const SweepProgress& progress, const std::atomic<bool>* cancel) {
+SweepTable sweepTable(const ImpulsorSession& start, const SweepRequest& request) {
   checkSweepRequest(request);
   // A field the start state disables stays disabled at every point.
   for (const SweepAxis& axis : request.axes) {
@@ -399,39 +402,38 @@ SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
       throw SweepUsageError("--sweep: the field " + axis.key +
                             " is disabled for this transistor kind");
   }
-  SweepResult result;
-  for (const SweepAxis& axis : request.axes) result.keys.push_back(axis.key);
-  result.columns = request.columns.empty() ? defaultSweepColumns() : request.columns;
-  result.total = 1;
-  for (const SweepAxis& axis : request.axes) result.total *= axis.count();
-  const auto columns = columnsOf(request);
+  SweepTable table;
+  for (const SweepAxis& axis : request.axes) table.keys.push_back(axis.key);
+  table.columns = request.columns.empty() ? defaultSweepColumns() : request.columns;
+  table.total = 1;
+  for (const SweepAxis& axis : request.axes) table.total *= axis.count();
+  return table;
+}
 
-  // Each point goes to the next free thread; its row lands in its own slot, so the table comes
-  // out in grid order however the threads were scheduled.
-  std::vector<std::optional<SweepRow>> slots(result.total);
-  std::atomic<std::size_t> next{0}, done{0};
-  std::atomic<bool> stopped{false};
+SweepEnd streamSweep(const ImpulsorSession& start, const SweepRequest& request,
+                     const SweepRowSink& sink, const SweepProgress& progress,
+                     const std::atomic<bool>* cancel) {
+  const std::size_t total = sweepTable(start, request).total;
+  const auto columns = columnsOf(request);
+  unsigned threads = request.threads ? request.threads : std::thread::hardware_concurrency();
+  threads =
+      static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, total)));
+
+  // Each point goes to the next free thread; the window puts the rows back in grid order.
+  ReorderWindow window(total, reorderLength(threads), sink);
+  std::atomic<std::size_t> done{0};
   std::mutex progressMutex;
-  const std::size_t reportEvery = std::max<std::size_t>(1, result.total / 100);
+  const std::size_t reportEvery = std::max<std::size_t>(1, total / 100);
   const auto work = [&] {
-    for (;;) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) {
-        stopped = true;
-        return;
-      }
-      const std::size_t i = next.fetch_add(1);
-      if (i >= result.total) return;
-      slots[i] = runPoint(start, request, columns, i);
+    while (const auto i = window.take(cancel)) {
+      window.put(runPoint(start, request, columns, *i));
       const std::size_t finished = done.fetch_add(1) + 1;
-      if (progress && (finished % reportEvery == 0 || finished == result.total)) {
+      if (progress && (finished % reportEvery == 0 || finished == total)) {
         const std::lock_guard lock(progressMutex);
-        progress(finished, result.total);
+        progress(finished, total);
       }
     }
   };
-  unsigned threads = request.threads ? request.threads : std::thread::hardware_concurrency();
-  threads = static_cast<unsigned>(
-      std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(1, result.total)));
   if (threads == 1) {
     work();
   } else {
@@ -440,38 +442,22 @@ SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
     for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
   }  // the pool joins here
-  result.rows.reserve(result.total);
-  for (auto& slot : slots) {
-    if (slot) result.rows.push_back(std::move(*slot));
-  }
-  result.cancelled = stopped && result.rows.size() < result.total;
-  return result;
+  return window.end();
 }
 
-std::string sweepCsv(const SweepResult& result) {
-  std::string out;
-  bool first = true;
-  const auto separate = [&] {
-    if (!first) out += ',';
-    first = false;
-  };
-  for (const auto& key : result.keys) separate(), appendText(out, key);
-  for (const auto& column : result.columns) separate(), appendText(out, column);
-  separate();
-  out += "message\n";
-  for (const SweepRow& row : result.rows) {
-    first = true;
-    for (const auto& typed : row.typed) separate(), appendText(out, typed);
-    for (const SweepCell& cell : row.cells) {
-      separate();
-      if (const double* v = std::get_if<double>(&cell)) appendNumber(out, *v);
-      if (const std::string* t = std::get_if<std::string>(&cell)) appendText(out, *t);
-    }
-    separate();
-    appendText(out, row.message);
-    out += '\n';
-  }
-  return out;
+SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
+                     const SweepProgress& progress, const std::atomic<bool>* cancel) {
+  SweepTable table = sweepTable(start, request);
+  SweepResult result;
+  result.keys = std::move(table.keys);
+  result.columns = std::move(table.columns);
+  result.total = table.total;
+  result.rows.reserve(result.total);
+  const SweepEnd end = streamSweep(
+      start, request, [&result](SweepRow&& row) { result.rows.push_back(std::move(row)); },
+      progress, cancel);
+  result.cancelled = end.cancelled;
+  return result;
 }
 
 }  // namespace impulsor

@@ -28,9 +28,14 @@ struct SweepAxis {
   std::string key;
   double from = 0, to = 0, step = 0;
 
-  // The number of grid values; 0 when the step cannot reach to (0, or the wrong sign).
+  // The number of grid values; 0 when the step cannot reach to (0, or the wrong sign). A grid
+  // beyond any a sweep runs counts as 1e15.
   std::size_t count() const;
-  // The i-th value, from + i·step (computed, not accumulated, so no error piles up).
+  // The same number however large the grid (about 1e+300 for a step of 1e-300 over 1), for
+  // the refusal that names it; +infinity past the largest double.
+  double size() const;
+  // The i-th value, from + i·step, as a person writes it: the decimal of as many decimals as
+  // from and step have ("-59.999", "0.1", "0", never 0.0999999999999999 or 5.55e-17).
   double value(std::size_t i) const;
 };
 
@@ -93,7 +98,21 @@ struct SweepRow {
   std::optional<Status> status;      // of the last action that gave one
   std::string message;               // the first message the point showed, or empty
   std::vector<SweepCell> cells;      // one per column of the request
+  // An action of the point threw: the message is its text, and every cell but the status is
+  // empty, since the design the point shows is not the one its actions asked for.
+  bool actionFailed = false;
 };
+
+// What a sweep's table is made of before any point runs.
+struct SweepTable {
+  std::vector<std::string> keys;     // the swept keys, one per axis
+  std::vector<std::string> columns;  // the column names, as read
+  std::size_t total = 0;             // points in the grid
+};
+
+// Checks the request (checkSweepRequest) and that the start lets every swept field be typed
+// into; throws SweepUsageError. The table's header can be written before the run.
+SweepTable sweepTable(const ImpulsorSession& start, const SweepRequest& request);
 
 struct SweepResult {
   std::vector<std::string> keys;     // the swept keys, one per axis
@@ -115,17 +134,41 @@ using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 void applySweepPoint(ImpulsorSession& session, const SweepRequest& request,
                      std::span<const double> values);
 
-// Runs every point of the grid on its own copy of start (start itself is not touched) and reads
-// the columns. The request is checked first (SweepUsageError). The cancel flag is read between
-// points. An action that throws fails its point: the row keeps the exception's text as its
-// message, and the sweep goes on.
+// Takes each row in grid order as soon as the rows before it are done. It is called from the
+// worker threads, one call at a time; while it runs, the threads compute at most a short
+// stretch of the grid ahead of it, so a slow reader holds the sweep back instead of rows piling
+// up in memory.
+using SweepRowSink = std::function<void(SweepRow&& row)>;
+
+struct SweepEnd {
+  std::size_t rows = 0;    // rows given to the sink: the first rows of the grid
+  bool cancelled = false;  // the cancel flag stopped the sweep before the grid's end
+};
+
+// Runs every point of the grid on its own copy of start (start itself is not touched), reads
+// the columns and gives the rows to the sink in grid order, holding at most a few hundred rows
+// however large the grid. The request is checked first (sweepTable). The cancel flag is read
+// between points; the points already begun are finished and given, so a cancelled sweep still
+// gives an unbroken beginning of the grid. An action that throws fails its point (its row's
+// actionFailed), and the sweep goes on.
+SweepEnd streamSweep(const ImpulsorSession& start, const SweepRequest& request,
+                     const SweepRowSink& sink, const SweepProgress& progress = {},
+                     const std::atomic<bool>* cancel = nullptr);
+
+// The whole table at once: streamSweep's rows collected.
 SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
                      const SweepProgress& progress = {},
                      const std::atomic<bool>* cancel = nullptr);
 
 // The table as CSV (UTF-8, LF): a header of the swept keys, the column names and "message",
 // then one line per row. Numbers in the shortest form that reads back, with a point; texts
-// quoted when they hold a comma, a quote or a line break; an empty cell for nothing.
+// quoted when they hold a comma, a quote or a line break; an empty cell for nothing. A text
+// that a spreadsheet would take for a formula (beginning with =, +, -, @, a tab or a carriage
+// return) gets a leading ' and quotes, so it opens as the text it is.
 std::string sweepCsv(const SweepResult& result);
+// The same, a piece at a time for a table written as it is computed: the header line, then a
+// line per row; each ends with its line break.
+std::string sweepCsvHeader(const SweepTable& table);
+std::string sweepCsvLine(const SweepRow& row);
 
 }  // namespace impulsor

@@ -1,11 +1,18 @@
 // Sweeps on the command line, the built binary on the shipped series: each row is the single
 // run it stands for, CSV and JSON say the same, and a sweep that cannot run says why.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_fixture.h"
@@ -44,7 +51,53 @@ class CliSweep : public Cli {
     args.insert(args.begin(), {"--dir", folder.string()});
     return run(args);
   }
+
+  // Starts the program as a shell starts a command in the foreground (SIGINT and SIGTERM not
+  // ignored), waits until it has written its first rows, sends it the signal and waits for it.
+  CliRun interrupted(std::vector<std::string> args, int signal) {
+    args.insert(args.begin(), {IMPULSOR_CLI, "--dir", folder.string()});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = (folder / "stdout").string(), err = (folder / "stderr").string();
+    fs::remove(out);  // the rows of an earlier run are not this run's
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      struct sigaction byDefault {};
+      byDefault.sa_handler = SIG_DFL;
+      ::sigaction(SIGINT, &byDefault, nullptr);
+      ::sigaction(SIGTERM, &byDefault, nullptr);
+      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+      ::execv(IMPULSOR_CLI, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::error_code ec;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      const auto written = fs::file_size(out, ec);
+      if ((!ec && written > 0) || std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, signal);
+        ::waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    CliRun result;
+    result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = slurp(out);
+    result.err = slurp(err);
+    return result;
+  }
 };
+
+// The number of rows an interrupted sweep says it printed, from its last line on stderr.
+std::size_t rowsPrinted(const std::string& err) {
+  const std::string said = "напечатано точек: ";
+  const auto at = err.rfind(said);
+  return at == std::string::npos ? 0 : std::stoul(err.substr(at + said.size()));
+}
 
 TEST_F(CliSweep, EachRowIsTheSingleRunOfItsValue) {
   const CliRun r = sweep({"--sweep", "F=40:200:40", "--columns",
@@ -90,6 +143,8 @@ TEST_F(CliSweep, CsvAndJsonGiveTheSameRowsInGridOrder) {
   ASSERT_EQ(js.exit, 0) << js.err;
   const auto table = lines(csv.out);
   const json rows = json::parse(js.out);
+  // Written row by row, the JSON is laid out as the whole array dumped at once.
+  EXPECT_EQ(js.out, nlohmann::ordered_json::parse(js.out).dump(2) + "\n");
   ASSERT_EQ(table.size(), 1 + 9u);
   ASSERT_EQ(rows.size(), 9u);
   const auto header = cells(table[0]);
@@ -140,6 +195,94 @@ TEST_F(CliSweep, AFailedPointKeepsItsRowWithItsStatusAndFirstMessage) {
   EXPECT_NE(csv.out.find(failed), std::string::npos) << csv.out;
 }
 
+TEST_F(CliSweep, AnActionThatFailsLeavesItsRowEmptyAndTheCommandExitsWithOne) {
+  struct Case {
+    std::vector<std::string> then;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--series", "NOPE"}, "--series: no series \"NOPE\" in the list"},
+      {{"--core", "XYZ"}, "--core: no core beginning with \"XYZ\""},
+      {{"--load", "missing.sav"}, "cannot load \"missing.sav\""},
+      // Rds is disabled for a bipolar transistor.
+      {{"--transistor", "bipolar", "--set", "Rds=1", "--auto"},
+       "--set: the field Rds is disabled for this transistor kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.then.front());
+    std::vector<std::string> args = {"--sweep", "F=50:60:10", "--then"};
+    args.insert(args.end(), c.then.begin(), c.then.end());
+    args.insert(args.end(),
+                {"--columns", "core,efficiency,loadPower_W,primaryTurns", "--format", "json"});
+    const CliRun r = sweep(args);
+    EXPECT_EQ(r.exit, 1);
+    const json rows = json::parse(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const json& row : rows) {
+      for (const char* column : {"core", "efficiency", "loadPower_W", "primaryTurns"})
+        EXPECT_TRUE(row[column].is_null()) << column << ": " << row[column];
+      EXPECT_EQ(row["message"], c.message);
+    }
+    // One line says how many points failed, and the first with its message.
+    const std::string said =
+        "impulsor-cli: действия точек зависимости не выполнены, точек: 2 из 2; первая - F=50: ";
+    EXPECT_EQ(r.err, said + c.message + "\n");
+  }
+}
+
+TEST_F(CliSweep, AnInterruptedSweepLeavesWholeRowsAndAClosedDocument) {
+  // 995 001 points: the signal comes long before the end.
+  const std::vector<std::string> grid = {"--sweep", "F=50:10000:0.01", "--columns", "status"};
+  const CliRun csv = interrupted(grid, SIGINT);
+  EXPECT_EQ(csv.exit, 130) << csv.err;
+  ASSERT_FALSE(csv.out.empty());
+  EXPECT_EQ(csv.out.back(), '\n');
+  const auto table = lines(csv.out);
+  const std::size_t printed = rowsPrinted(csv.err);
+  EXPECT_EQ(table.size(), 1 + printed) << csv.err;
+  EXPECT_NE(csv.err.find("прерван сигналом SIGINT, напечатано точек: " + std::to_string(printed) +
+                         " из 995001\n"),
+            std::string::npos)
+      << csv.err;
+  // Every line is whole and the rows are the grid's beginning: 50, 50.01, 50.02 ...
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    const auto row = cells(table[i]);
+    ASSERT_EQ(row.size(), 3u) << table[i];
+    const double f = 50 + 0.01 * static_cast<double>(i - 1);
+    EXPECT_NEAR(std::strtod(row[0].c_str(), nullptr), f, 1e-9);
+  }
+
+  std::vector<std::string> jsonArgs = grid;
+  jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+  const CliRun js = interrupted(jsonArgs, SIGTERM);
+  EXPECT_EQ(js.exit, 143) << js.err;
+  EXPECT_NE(js.err.find("прерван сигналом SIGTERM"), std::string::npos) << js.err;
+  const json rows = json::parse(js.out);  // the array is closed
+  EXPECT_EQ(rows.size(), rowsPrinted(js.err));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back()["F"], 50 + 0.01 * static_cast<double>(rows.size() - 1));
+}
+
+TEST_F(CliSweep, ACoreNamedLikeAFormulaOpensAsTextInASpreadsheet) {
+  // A colleague's series file names its cores "=T20+1", "@T10" and "-T30".
+  std::string series = impulsor::testing::kTestSeries;
+  for (const auto& [plain, formula] :
+       {std::pair{"[T20]", "[=T20+1]"}, {"[T10]", "[@T10]"}, {"[T30]", "[-T30]"}})
+    series.replace(series.find(plain), std::string(plain).size(), formula);
+  std::ofstream(folder / "Formula cores.txt", std::ios::binary) << series;
+  const std::vector<std::string> args = {
+      "--series", "Formula cores", "--sweep",        "tamax=-10:-10:1", "--then", "--core",
+      "=",        "--columns",     "core,stackCount"};
+  const CliRun csv = sweep(args);
+  ASSERT_EQ(csv.exit, 0) << csv.err;
+  // The typed value is a number and stays one; the core's name gets the guard.
+  EXPECT_EQ(lines(csv.out).at(1), "-10,\"'=T20+1\",1,") << csv.out;
+  std::vector<std::string> jsonArgs = args;
+  jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+  const CliRun js = sweep(jsonArgs);
+  EXPECT_EQ(json::parse(js.out).at(0)["core"], "=T20+1");
+}
+
 TEST_F(CliSweep, ColumnsHelpListsEveryColumnAndExitsWithZero) {
   const CliRun r = sweep({"--sweep", "F=1:2:1", "--columns", "help"});
   EXPECT_EQ(r.exit, 0);
@@ -162,6 +305,8 @@ TEST_F(CliSweep, UsageErrorsExitWithTwoAndPrintNothing) {
       {{"--sweep", "F=100:50:10"}, "its sign is wrong"},
       {{"--sweep", "F=0:1000000:1"}, "the grid has 1000001 points"},
       {{"--sweep", "F=1:1001:1", "--sweep", "Umirror=1:1000:1"}, "the grid has 1001000 points"},
+      // The size the grid has, not a cap.
+      {{"--sweep", "F=1:2:1e-300"}, "the grid has about 1e+300 points"},
       {{"--sweep", "F=1:2:1", "--sweep", "Umin=1:2:1", "--sweep", "Umax=1:2:1"},
        "at most two inputs"},
       {{"--sweep", "F=50-100"}, "--sweep needs KEY=FROM:TO:STEP"},

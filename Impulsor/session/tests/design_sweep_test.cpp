@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "design_sweep.h"
@@ -47,11 +50,57 @@ TEST(SweepGrid, ValuesRunFromFromToToInclusiveAndAreTypedAsTheEngineerWouldTypeT
   }
 }
 
+TEST(SweepGrid, DescendingAndSignCrossingGridsAreTypedAsWritten) {
+  // Each text is the grid value as a person writes it: from + i·step in the decimals of from
+  // and step, never a binary remainder such as 0.0999999999999999 or 5.55111512312578e-17.
+  const GridCase cases[] = {
+      {{"Iccm", 0.7, 0.1, -0.1}, {"0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1"}},
+      {{"tamax", -0.3, 0.3, 0.1}, {"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
+      {{"tamax", 0.3, -0.3, -0.1}, {"0.3", "0.2", "0.1", "0", "-0.1", "-0.2", "-0.3"}},
+      {{"tamax", -1.5, 1.5, 0.75}, {"-1.5", "-0.75", "0", "0.75", "1.5"}},
+      {{"j", 1.1, 1.5, 0.13}, {"1.1", "1.23", "1.36", "1.49"}},
+      {{"Umin", 0.0003, 0.0001, -0.0001}, {"0.0003", "0.0002", "0.0001"}},
+      // More digits than a double holds as a whole number: still the value as written.
+      {{"F", 1e20, 3e20, 1e20}, {"1e+20", "2e+20", "3e+20"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.axis.key + " " + sweepValueText(c.axis.from) + ":" + sweepValueText(c.axis.to) +
+                 ":" + sweepValueText(c.axis.step));
+    ASSERT_EQ(c.axis.count(), c.typed.size());
+    for (std::size_t i = 0; i < c.typed.size(); ++i)
+      EXPECT_EQ(sweepValueText(c.axis.value(i)), c.typed[i]);
+  }
+}
+
+TEST(SweepGrid, EveryValueOfALongGridInThousandthsIsOnTheGrid) {
+  // -60 to 300 °C in steps of 0.001: 360 001 values, each the decimal -60 + i/1000 written
+  // out from the whole number of thousandths.
+  const SweepAxis axis{"tamax", -60, 300, 0.001};
+  ASSERT_EQ(axis.count(), 360001u);
+  std::size_t off = 0;
+  for (long long i = 0; i < 360001; ++i) {
+    const long long thousandths = -60000 + i;
+    const long long whole = std::llabs(thousandths);
+    std::string text = (thousandths < 0 ? "-" : "") + std::to_string(whole / 1000);
+    if (whole % 1000) {
+      std::string decimals = std::to_string(1000 + whole % 1000).substr(1);
+      decimals.erase(decimals.find_last_not_of('0') + 1);
+      text += "." + decimals;
+    }
+    const std::string typed = sweepValueText(axis.value(static_cast<std::size_t>(i)));
+    if (typed != text && off++ < 5) ADD_FAILURE() << typed << " typed for " << text;
+  }
+  EXPECT_EQ(off, 0u);
+}
+
 TEST(SweepGrid, AHugeGridIsCountedToTheStep) {
   // The refusal of a grid too large names its size; a tolerance of a share of the whole span
   // would add a thousand points here.
   EXPECT_EQ((SweepAxis{"F", 0, 1e9, 0.001}.count()), 1000000000001u);
   EXPECT_EQ((SweepAxis{"F", 0, 1e6, 1}.count()), 1000001u);
+  // A step of 1e-300 over 1 gives 1e300 + 1 values, which size() still tells.
+  EXPECT_NEAR((SweepAxis{"F", 1, 2, 1e-300}.size()) / 1e300, 1, 1e-12);
+  EXPECT_EQ((SweepAxis{"F", 0, 1e6, 1}.size()), 1000001);
 }
 
 TEST(SweepGrid, AStepOfZeroOrOfTheWrongSignGivesNoGrid) {
@@ -86,6 +135,9 @@ TEST(SweepChecks, RefusesWhatCannotRunWithAMessageNamingIt) {
       {"over a million", {{"F", 1, 1000001, 1}}, {}, "the grid has 1000001 points"},
       {"over a million as a product", {{"F", 1, 1001, 1}, {"Umirror", 1, 1000, 1}}, {},
        "the grid has 1001000 points"},
+      {"a step of 1e-300", {{"F", 1, 2, 1e-300}}, {}, "the grid has about 1e+300 points"},
+      {"more than a double counts", {{"F", -1e308, 1e308, 1e-10}}, {},
+       "the grid has more than 1e+308 points"},
       {"unknown column", {f}, {"efficiency", "happiness"}, "no column \"happiness\""},
   };
   for (const auto& c : cases) {
@@ -245,7 +297,54 @@ TEST_F(DesignSweep, AnActionThatThrowsFailsOnlyItsPoint) {
   for (std::size_t i : {0u, 2u}) {
     EXPECT_TRUE(result.rows[i].status);
     EXPECT_NE(result.rows[i].message, "no such design");
+    EXPECT_FALSE(result.rows[i].actionFailed);
+    EXPECT_TRUE(std::holds_alternative<double>(result.rows[i].cells[2]));  // efficiency
   }
+  // The failed point shows the start's design, not one of its own: no core, no numbers; its
+  // status stays as the point left it.
+  const SweepRow& failed = result.rows[1];
+  EXPECT_TRUE(failed.actionFailed);
+  ASSERT_EQ(result.columns[1], "status");
+  for (std::size_t c = 0; c < failed.cells.size(); ++c) {
+    SCOPED_TRACE(result.columns[c]);
+    if (c == 1)
+      EXPECT_EQ(failed.cells[c],
+                failed.status ? SweepCell(static_cast<double>(*failed.status)) : SweepCell());
+    else
+      EXPECT_TRUE(std::holds_alternative<std::monostate>(failed.cells[c]));
+  }
+}
+
+TEST_F(DesignSweep, RowsStreamInGridOrderAndTheRowsHeldStayFewHoweverLargeTheGrid) {
+  // 200 000 cheap points (the value typed, nothing designed) on more threads than cores. The
+  // first point waits for the others to run far ahead; a sweep that held every row done would
+  // let them. Rows held = points begun - rows given, counted as they happen.
+  SweepRequest request;
+  request.axes = {{"Umirror", 1, 200000, 1}};
+  request.columns = {"status"};
+  request.threads = 4;
+  std::atomic<std::size_t> begun{0}, given{0}, mostHeld{0};
+  request.then = {[&](ImpulsorSession& s) {
+    const std::size_t held = ++begun - given.load();
+    for (std::size_t most = mostHeld; held > most && !mostHeld.compare_exchange_weak(most, held);)
+      ;
+    if (s.inputs().Umirror != "1") return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (begun < 20000 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }};
+  std::size_t expected = 0;
+  bool inOrder = true;
+  const SweepEnd end = streamSweep(*start, request, [&](SweepRow&& row) {
+    inOrder = inOrder && row.index == expected;
+    ++expected;
+    ++given;
+  });
+  EXPECT_TRUE(inOrder);
+  EXPECT_EQ(end.rows, 200000u);
+  EXPECT_FALSE(end.cancelled);
+  EXPECT_EQ(given, 200000u);
+  EXPECT_LE(mostHeld, 1000u);
 }
 
 TEST_F(DesignSweep, ADisabledFieldIsRefusedBeforeTheRun) {
@@ -280,8 +379,8 @@ TEST_F(DesignSweep, ProgressIsReportedAndCancelStopsBetweenPoints) {
   EXPECT_GE(result.rows.size(), 20u);
   ASSERT_FALSE(reports.empty());
   EXPECT_LE(reports.size(), 101u);
-  for (std::size_t i = 1; i < result.rows.size(); ++i)
-    EXPECT_LT(result.rows[i - 1].index, result.rows[i].index);
+  // The points begun before the cancel are finished: the rows are the grid's beginning.
+  for (std::size_t i = 0; i < result.rows.size(); ++i) EXPECT_EQ(result.rows[i].index, i);
 
   // Uncancelled, the last report is the whole grid.
   reports.clear();
@@ -306,6 +405,32 @@ TEST(SweepCsv, QuotesTextsThatNeedItAndLeavesNothingEmpty) {
   EXPECT_EQ(sweepCsv(result),
             "F,core,efficiency,message\n"
             "100,\"A, \"\"B\"\"\",,\"Ошибка:\nвторая строка\"\n");
+}
+
+TEST(SweepCsv, ATextASpreadsheetWouldTakeForAFormulaOpensAsText) {
+  // A spreadsheet reads a cell beginning with =, +, -, @, a tab or a carriage return as a
+  // formula; the usual guard is a leading ' inside a quoted cell. Numbers stay numbers.
+  struct Case {
+    std::string text, cell;
+  };
+  const Case cases[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"+1", "\"'+1\""},
+      {"-T30", "\"'-T30\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\t=1", "\"'\t=1\""},
+      {"\r=1", "\"'\r=1\""},
+      {"KVZN1830-TH", "KVZN1830-TH"},
+      {"a=b", "a=b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SweepRow row;
+    row.typed = {"-0.3"};
+    row.cells = {c.text, -0.5};
+    row.message = c.text;
+    EXPECT_EQ(sweepCsvLine(row), "-0.3," + c.cell + ",-0.5," + c.cell + "\n");
+  }
 }
 
 }  // namespace
