@@ -12,7 +12,10 @@
 #ifdef IMPULSOR_PDF_REPORT
 #include <QApplication>
 #include <clocale>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "design_report.h"
 #include "program_version.h"
@@ -31,6 +34,30 @@ std::optional<std::filesystem::path> designFolder(std::ostream& err) {
 }
 
 #ifdef IMPULSOR_PDF_REPORT
+// Qt wants a private runtime folder and, where the session names none (a cron job, ssh without a
+// login session), makes a lasting /tmp/runtime-<user> of its own. A report needs nothing from it,
+// so such a start gets a private folder of the program's that goes when the program ends.
+class PrivateRuntimeFolder {
+ public:
+  PrivateRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "impulsor-cli-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder_.string()));
+  }
+  ~PrivateRuntimeFolder() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+  PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+};
+
 // The report's charts are widgets and need an application object; it is made only when a report
 // is asked for. Nothing is ever shown, so it draws offscreen unless the caller names a platform:
 // a report needs no display, and a display that cannot be reached would end the program.
@@ -57,10 +84,16 @@ std::unique_ptr<QApplication> drawingApplication() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef IMPULSOR_PDF_REPORT
+  // Made first, so that it outlives the application that uses it.
+  std::optional<PrivateRuntimeFolder> runtimeFolder;
   std::unique_ptr<QApplication> application;
   const impulsor::cli::ReportWriter writeReport =
-      [&application](const impulsor::ImpulsorSession& session, const std::filesystem::path& file) {
-        if (!application) application = drawingApplication();
+      [&application, &runtimeFolder](const impulsor::ImpulsorSession& session,
+                                     const std::filesystem::path& file) {
+        if (!application) {
+          runtimeFolder.emplace();
+          application = drawingApplication();
+        }
         return impulsor::ui::writeDesignReport(session, file, design_centre::kVersion);
       };
   return impulsor::cli::run(args, std::cout, std::cerr, designFolder, writeReport);

@@ -298,6 +298,19 @@ TEST_F(Report, OnAFullDiskIsNotWrittenAndTheOldFileStays) {
   EXPECT_FALSE(fs::exists(folder / "new.pdf.tmp"));
 }
 
+// Without a runtime folder from the session (cron, ssh without a login), drawing a report leaves
+// nothing behind in the temporary folder.
+TEST_F(Report, LeavesNoRuntimeFolderBehind) {
+  const fs::path scratch = folder / "tmp";
+  fs::create_directories(scratch);
+  const std::string command = "env -u XDG_RUNTIME_DIR TMPDIR=" + quoted(scratch.string()) + " " +
+                              quoted(IMPULSOR_CLI) + " --dir " + quoted(folder.string()) +
+                              " --auto --report r.pdf >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(pdfPages(folder / "r.pdf"), 1);
+  EXPECT_TRUE(fs::is_empty(scratch));
+}
+
 // A report is a PDF file of its own: a name without ".pdf" gets it, so no series, design or
 // settings file is ever replaced by a page; a link, a pipe or a folder under the name is refused
 // and left as it was.
