@@ -306,6 +306,8 @@ void CSweepDlg::layOut() {
   buttons->addWidget(progress_, 1);
   buttons->addWidget(save_);
   state_->setWordWrap(true);
+  // Room for the longest thing it says, the inputs a loaded row replaced, beside the results.
+  state_->setMinimumHeight(kStateLines * state_->fontMetrics().lineSpacing());
   auto* request = new QVBoxLayout;
   request->addLayout(form);
   request->addLayout(buttons);
@@ -626,8 +628,8 @@ void CSweepDlg::loadRow(int row) {
                      .arg(qs(result_.keys.empty() ? "" : result_.keys.front()),
                           qs(point.typed.empty() ? "" : point.typed.front()));
   // A row loaded after a computation with another series names every field it wrote; the first
-  // few tell what happened.
-  constexpr qsizetype kNamed = 6;
+  // few (the series, the core and the typed inputs come first) tell what happened.
+  constexpr qsizetype kNamed = 4;
   if (replaced.size() > kNamed) {
     const qsizetype more = replaced.size() - kNamed;
     replaced.resize(kNamed);

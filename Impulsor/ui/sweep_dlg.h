@@ -43,6 +43,8 @@ class CSweepDlg final : public QWidget {
   // How many divisions of the range the window proposes, and how far either side of the value.
   static constexpr int kProposedSteps = 20;
   static constexpr double kProposedSpan = 0.5;
+  // Lines of text the state line under the buttons shows.
+  static constexpr int kStateLines = 4;
 
   // The main window's state as typed, read when a sweep starts and when a range is proposed.
   using StartState = std::function<const ImpulsorSession&()>;
