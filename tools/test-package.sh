@@ -94,26 +94,27 @@ as_new_user "$usr/bin/impulsor-cli" --series "KVZF-TH cores" >/dev/null 2>&1
 
 step "a folder or a pipe under a file's name stops no installed program"
 # A user may put anything into the design folder: a folder where a series was, a pipe with no
-# writer (reading it would wait for ever), or a pipe as the record of what was shipped.
+# writer (reading it would wait for ever), or a pipe as the record of what was shipped. The
+# windows draw themselves into a picture and end (the series they open is left as it was).
 home="$work/home-odd"
 mkdir "$home"
 as_new_user "$usr/bin/impulsor-cli" >/dev/null || fail "first start ended with $?"
 folder="$home/Konstel/Impulsor"
-rm "$folder/KVZN-TH cores.txt" "$folder/KVZF-TH cores.txt" "$folder/.shipped"
-mkdir "$folder/KVZN-TH cores.txt"
-mkfifo "$folder/KVZF-TH cores.txt" "$folder/.shipped"
+rm "$folder/KVZF-TH cores.txt" "$folder/KVZM-TH cores.txt" "$folder/.shipped"
+mkdir "$folder/KVZF-TH cores.txt"
+mkfifo "$folder/KVZM-TH cores.txt" "$folder/.shipped"
 status=0
 as_new_user timeout 30 "$usr/bin/impulsor-cli" --format json >"$work/odd.json" 2>"$work/odd.err" ||
   status=$?
 ((status == 0)) || { cat "$work/odd.err"; fail "impulsor-cli with odd files ended with $status"; }
-grep -q '"KVZF-TH cores"' "$work/odd.json" && fail "a pipe is offered as a series"
+grep -q '"KVZ[FM]-TH cores"' "$work/odd.json" && fail "a folder or a pipe is offered as a series"
 for program in Impulsor Konstel; do
   status=0
   as_new_user timeout 60 env QT_QPA_PLATFORM=offscreen IMPULSOR_SCREENSHOT="$work/odd.png" \
     KONSTEL_SCREENSHOT="$work/odd.png" "$usr/bin/$program" >/dev/null 2>"$work/odd.err" || status=$?
   ((status == 0)) || { cat "$work/odd.err"; fail "$program with odd files ended with $status"; }
 done
-[[ -d "$folder/KVZN-TH cores.txt" && -p "$folder/KVZF-TH cores.txt" ]] || fail "odd files were replaced"
+[[ -d "$folder/KVZF-TH cores.txt" && -p "$folder/KVZM-TH cores.txt" ]] || fail "odd files were replaced"
 
 step "a relative HOME is refused, not taken from the current folder"
 mkdir "$work/elsewhere"
