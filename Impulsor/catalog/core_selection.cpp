@@ -63,10 +63,13 @@ std::optional<Status> automaticCoreSelection(CoreCatalog& catalog, DesignContext
   const DesignInductance inductance = designInductance(
       in, supply, balance, in.Umirror, in.continuity, startingDrop(in, /*fetDropFromZero=*/true));
   if (inductance.dropTooHigh) {
-    // Stopped before any core is designed: as when the drop stops a design on a chosen core,
-    // the core stays shown and nothing of an earlier design stays as if it were this one's.
+    // Stopped before any core is designed: nothing of an earlier design, its core included, may
+    // stay as if it were this one's. The core list keeps its selection.
     c.design.kind = DesignKind::AutomaticDesign;
     c.design.startPass();
+    c.design.core.reset();
+    c.design.coreTaken = false;
+    c.design.coreIndex.reset();
     c.design.transistorDrop_V = inductance.Unas;
     show(c);
     tell(c, msg::kTransistorDrop);
