@@ -195,6 +195,30 @@ TEST_F(CliSweep, AFailedPointKeepsItsRowWithItsStatusAndFirstMessage) {
   EXPECT_NE(csv.out.find(failed), std::string::npos) << csv.out;
 }
 
+// A point whose automatic selection the transistor drop stops before any core (at 20 V the
+// drop is above 5 % of the supply) has the drop's status and nothing of the start's design; the
+// single run says the same, and its check has no verdict.
+TEST_F(CliSweep, APointStoppedBeforeAnyCoreCarriesNothingOfTheStart) {
+  const CliRun r = sweep({"--auto", "--sweep", "Umin=20:50:30", "--columns",
+                          "status,core,efficiency,loadPower_W,primaryTurns", "--format", "json"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const json rows = json::parse(r.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]["status"], 10);
+  for (const char* column : {"core", "efficiency", "loadPower_W", "primaryTurns"}) {
+    EXPECT_TRUE(rows[0][column].is_null()) << column;
+    EXPECT_FALSE(rows[1][column].is_null()) << column;
+  }
+
+  const CliRun single = sweep({"--auto", "--set", "Umin=20", "--auto", "--format", "json"});
+  ASSERT_EQ(single.exit, 0) << single.err;
+  const json report = json::parse(single.out);
+  EXPECT_EQ(report["status"], 10);
+  EXPECT_TRUE(report["design"]["core"].is_null());
+  EXPECT_TRUE(report["design"]["efficiency"].is_null());
+  EXPECT_TRUE(report["check"]["verdict"].is_null());
+}
+
 TEST_F(CliSweep, AnActionThatFailsLeavesItsRowEmptyAndTheCommandExitsWithOne) {
   struct Case {
     std::vector<std::string> then;
