@@ -238,6 +238,10 @@ SweepRow runPoint(const ImpulsorSession& start, const SweepRequest& request,
   }
   row.status = point.lastStatus();
   row.actionFailed = !failure.empty();
+  // A status judges the design by its limits; without one (an optimization) the design is
+  // finished when it reached its efficiency.
+  row.designed = !row.actionFailed && (row.status ? isDesigned(*row.status)
+                                                  : point.design().efficiency_percent.has_value());
   row.message = row.actionFailed ? failure : boxes.first;
   row.cells.reserve(columns.size());
   // After a failed action the point still shows a design, but one its actions did not ask for

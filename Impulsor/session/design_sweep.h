@@ -101,6 +101,10 @@ struct SweepRow {
   // An action of the point threw: the message is its text, and every cell but the status is
   // empty, since the design the point shows is not the one its actions asked for.
   bool actionFailed = false;
+  // The point's actions gave a design, within the engineer's limits or over them: what a plot
+  // shows. By the status where an action gave one; an optimization gives none, and its design
+  // counts when it reached its efficiency.
+  bool designed = false;
 };
 
 // What a sweep's table is made of before any point runs.

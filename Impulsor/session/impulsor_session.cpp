@@ -29,6 +29,9 @@ ImpulsorSession::ImpulsorSession(const ImpulsorSession& start, MessageBoxes& box
     : ImpulsorSession(start) {
   boxes_ = &boxes;
   view_ = nullptr;
+  // The copy's status is that of what it runs itself: one of start's would say how a design
+  // this copy never made ended.
+  lastStatus_.reset();
 }
 
 // The events of the computation that just ran, in order: each message as a box over the screen

@@ -31,7 +31,8 @@ class ImpulsorSession {
   // folder: the program's working folder (series files, design files, Impulsor.ini).
   ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes);
   // A copy of start's whole state (inputs, catalog, design, working values) that shows its
-  // messages in its own boxes and has no view: a sweep runs each point on one.
+  // messages in its own boxes and has no view: a sweep runs each point on one. Its status is
+  // only that of the actions it runs.
   ImpulsorSession(const ImpulsorSession& start, MessageBoxes& boxes);
 
   void setView(SessionView* view) { view_ = view; }

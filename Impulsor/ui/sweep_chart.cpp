@@ -115,7 +115,7 @@ QString sweepColumnTitle(const SweepColumn& column) {
 }
 
 std::optional<double> plottedValue(const SweepRow& row, std::size_t column) {
-  if (!row.status || !isDesigned(*row.status)) return std::nullopt;
+  if (!row.designed) return std::nullopt;
   if (const double* value = std::get_if<double>(&row.cells[column])) return *value;
   return std::nullopt;
 }

@@ -88,8 +88,10 @@ std::optional<double> parseNumber(QString text) {
 QString numberText(double value) { return QString::number(value, 'g', 6); }
 
 // What the status of a point means for its design.
-QString statusText(const std::optional<Status>& status) {
-  if (!status) return QStringLiteral("нет расчета");
+QString statusText(const SweepRow& row) {
+  const std::optional<Status>& status = row.status;
+  // An optimization gives no status: its design is there or not.
+  if (!status) return row.designed ? QStringLiteral("расчет выполнен") : QStringLiteral("нет расчета");
   const QString code = QString::number(static_cast<int>(*status));
   if (*status == Status::Complete) return code + QStringLiteral(": расчет выполнен");
   if (isDesigned(*status)) return code + QStringLiteral(": выполнен, предел превышен");
@@ -165,15 +167,14 @@ class SweepTableModel final : public QAbstractTableModel {
                          columns_[cell(column)]->unit.empty());
       return QVariant::fromValue(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
     }
-    if (role == Qt::ForegroundRole && column == CSweepDlg::kStatusColumn &&
-        !(row.status && isDesigned(*row.status)))
+    if (role == Qt::ForegroundRole && column == CSweepDlg::kStatusColumn && !row.designed)
       return QColor(0xb0, 0x00, 0x20);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (column) {
       case CSweepDlg::kValueColumn:
         return qs(row.typed.empty() ? "" : row.typed.front());
       case CSweepDlg::kStatusColumn:
-        return statusText(row.status);
+        return statusText(row);
       case CSweepDlg::kMessageColumn: {
         // A message of several lines reads as one in its cell; its tip keeps the lines.
         const QString message = qs(row.message);
@@ -410,10 +411,14 @@ bool CSweepDlg::makeRequest(SweepRequest& request, QString& problem) const {
                   .arg(numberText(*step), numberText(*from), numberText(*to));
     return false;
   }
-  if (axis.count() > kMaxSweepPoints) {
+  if (axis.size() > static_cast<double>(kMaxSweepPoints)) {
+    // The grid's own size, however large: exact while it reads as a whole number, then about.
+    const double size = axis.size();
+    const QString points = !std::isfinite(size) ? QStringLiteral("более 1e+308")
+                           : size < 1e15        ? QString::number(size, 'f', 0)
+                                                : QStringLiteral("около ") + QString::number(size, 'g', 3);
     problem = QStringLiteral("Точек в диапазоне: %1, допустимо не более %2")
-                  .arg(QString::number(static_cast<qulonglong>(axis.count())),
-                       QString::number(static_cast<qulonglong>(kMaxSweepPoints)));
+                  .arg(points, QString::number(static_cast<qulonglong>(kMaxSweepPoints)));
     return false;
   }
   const auto whole = [](double v) { return v >= 0 && std::floor(v) == v; };
@@ -554,7 +559,7 @@ void CSweepDlg::showSweep(Origin origin, SweepResult result) {
   const auto done = static_cast<qulonglong>(result_.rows.size());
   const auto total = static_cast<qulonglong>(result_.total);
   std::size_t failed = 0;
-  for (const SweepRow& row : result_.rows) failed += !(row.status && isDesigned(*row.status));
+  for (const SweepRow& row : result_.rows) failed += !row.designed;
   QString text =
       result_.cancelled
           ? QStringLiteral("Расчет остановлен, рассчитано точек: %1 из %2.").arg(done).arg(total)

@@ -284,6 +284,43 @@ TEST_F(DesignSweep, AFailedPointKeepsItsRowWithItsStatusAndFirstMessage) {
   EXPECT_EQ(cellNumber(result.rows[1].cells[1]), static_cast<int>(*designed->lastStatus()));
 }
 
+// A point's status is that of its own actions, never the start's: after an automatic design at
+// the start, a refused point and the points of an optimization (which gives no status) have
+// none. Whether a point has a design is told apart from its status.
+TEST_F(DesignSweep, APointsStatusIsItsOwnAndItsDesignIsToldApart) {
+  start->automaticSelection();
+  ASSERT_EQ(start->lastStatus(), Status::Complete);
+  struct Case {
+    const char* name;
+    SweepAxis axis;
+    std::vector<SweepAction> then;
+    std::optional<Status> status;
+    bool designed;
+  };
+  const std::vector<Case> cases = {
+      {"refused input", {"Umin", 0, 0, 1}, {}, std::nullopt, false},
+      {"automatic design", {"Umin", 100, 100, 1}, {}, Status::Complete, true},
+      {"optimization", {"w11", 200, 200, 1}, {[](ImpulsorSession& s) { s.optimize(); }},
+       std::nullopt, true},
+      {"optimization refused", {"F", 0, 0, 1}, {[](ImpulsorSession& s) { s.optimize(); }},
+       std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SweepRequest request;
+    request.axes = {c.axis};
+    request.then = c.then;
+    request.columns = {"status", "efficiency"};
+    const SweepResult result = runSweep(*start, request);
+    ASSERT_EQ(result.rows.size(), 1u);
+    const SweepRow& row = result.rows[0];
+    EXPECT_EQ(row.status, c.status);
+    EXPECT_EQ(row.designed, c.designed);
+    EXPECT_EQ(std::holds_alternative<double>(row.cells[1]), c.designed);
+  }
+  EXPECT_EQ(start->lastStatus(), Status::Complete);  // the start is left as it was
+}
+
 TEST_F(DesignSweep, AnActionThatThrowsFailsOnlyItsPoint) {
   SweepRequest request;
   request.axes = {{"F", 50, 150, 50}};

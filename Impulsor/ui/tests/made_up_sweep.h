@@ -29,6 +29,7 @@ inline SweepResult madeUpSweep(std::size_t count, std::size_t spike) {
       row.cells.assign(result.columns.size(), std::monostate{});
     } else {
       row.status = Status::Complete;
+      row.designed = true;
       const double t = static_cast<double>(i) / static_cast<double>(count);
       const double efficiency = i == spike ? 0.99 : 0.95 + 0.01 * t;
       row.cells = {std::string("KVZN1830-TH"), efficiency, 80 + 10 * t, 0.3, 0.5 + t};

@@ -267,6 +267,14 @@ TEST_F(SweepWindow, TheChosenActionRunsAtEveryPoint) {
   ASSERT_EQ(sweep.result().rows.size(), 3u);
   const QString core = cellText(sweep, 0, CSweepDlg::kFirstResultColumn);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(cellText(sweep, r, CSweepDlg::kFirstResultColumn), core);
+  // An optimization gives no status, yet each of its designs is there, in the table and the plot.
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(cellText(sweep, r, CSweepDlg::kStatusColumn), "расчет выполнен");
+  const Plot p = plot(sweep);
+  ASSERT_EQ(p.points.size(), 4u);
+  for (QScatterSeries* points : p.points) EXPECT_EQ(points->count(), 3);
+  EXPECT_FALSE(sweep.stateLabel()->text().contains("Без результата"))
+      << sweep.stateLabel()->text().toStdString();
   QTableView* table = sweep.table();
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                     table->visualRect(table->model()->index(2, 0)).center());
@@ -449,6 +457,7 @@ TEST_F(SweepWindow, ARequestThatCannotRunSaysWhyAndStartsNothing) {
       {"150", "50", "5", "Шагом 5 не дойти от 150 до 50"},
       {"50", "abc", "5", "Введите число в поле «до»"},
       {"0", "2000", "0.001", "Точек в диапазоне: 2000001, допустимо не более 1000000"},
+      {"1", "2", "1e-300", "Точек в диапазоне: около 1e+300, допустимо не более 1000000"},
   };
   for (const BadRequest& c : cases) {
     SCOPED_TRACE(c.reason);
