@@ -30,8 +30,9 @@ int firstAdequateCore(const CoreCatalog& catalog, const ParsedInputs& in,
   for (; i <= catalog.lastCore(); ++i) {
     const CoreRecord& core = catalog.cores[static_cast<std::size_t>(i)];
     const Stack stack = stackOf(core, in.stek);
-    const double NI = m.Hmax * core.le / kFourPiTenths / 10;  // ampere-turns at the limit
-    const double N = std::trunc(NI / design.Ipk);
+    const double N = std::trunc(ampereTurns(m.Hmax, core.le) / design.Ipk);
+    // The field of fieldStrength_Oe with the turns multiplied in before the current: the other
+    // order rounds differently and can move the first adequate core.
     const double H = N * kFourPiTenths * design.Ipk / core.le * 10;
     const double mur = relativePermeability(m, H, in.F);
     if ((N * N) * mur * stack.AL_s > design.Lmax) break;

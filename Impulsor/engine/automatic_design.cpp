@@ -143,7 +143,7 @@ Status runPass(DesignContext& c) {
   s.windings[kOutput1].turns = turns.Ns1;
   takePrimaryTurns(s, r, turns.N1, turns.n);
   s.AL_eff = estimate.AL_eff;
-  s.L = s.AL_eff * (s.N1 * s.N1);
+  s.L = inductance_uH(s.AL_eff, s.N1);
   takeReflectedVoltage(s, r);
   takeRefinement(s, r, refineInductance(s, c.material));
   takeFinalMagnetics(s, r, c.material);

@@ -1,6 +1,7 @@
 #include "input_checks.h"
 
 #include "constants.h"
+#include "operating_point.h"
 
 #include <array>
 #include <cmath>
@@ -259,9 +260,10 @@ std::optional<std::string> checkInputs(const DesignInputs& t, const ParsedInputs
   c.require(in.U2[0] + in.Ud[0] > 0,
             "Напряжение первого выхода вместе с падением на его диоде должно быть больше 0:\n"
             "от него считается коэффициент трансформации.");
-  double Ptot = 0;
-  for (int m = 0; m < 3; ++m) Ptot += (in.U2[m] + in.Ud[m]) * in.I2[m];
-  c.require(Ptot > 0, "Выходная мощность равна 0.\nЗаполните поле \"Номинальный ток, А\".");
+  c.require(outputPower_W(in, in.U2) > 0,
+            "Выходная мощность равна 0.\nЗаполните поле \"Номинальный ток, А\".");
+  // supplyOf's Ue, with the ripple taken of the mains voltage before its conversion to the bus:
+  // the two orders differ in the last bit, and where Ue meets the drop, in the verdict.
   const double bus = in.setevoe == 1 ? kMainsToBus : 1.0;
   const double Ue = in.Umin * bus - (in.setevoe == 1 ? kRippleShare * in.Unom * bus : 0.0);
   const double drop = in.rds == 1 ? 0.0 : in.Unas;

@@ -7,9 +7,13 @@
 
 namespace impulsor {
 
-double fieldStrength(double current, double turns, double le) {
-  return current * kFourPiTenths * turns / le * 10;
+double fieldStrength_Oe(double current_A, double turns, double le_mm) {
+  return current_A * kFourPiTenths * turns / le_mm * 10;
 }
+
+double ampereTurns(double H_Oe, double le_mm) { return H_Oe * le_mm / kFourPiTenths / 10; }
+
+double inductance_uH(double AL_uH, double turns) { return AL_uH * (turns * turns); }
 
 double inductanceFactor(double mu, double Ae_mm2, double le_mm) {
   return mu * kFourPiTenths * Ae_mm2 / le_mm / 1000;
@@ -40,7 +44,7 @@ TurnsEstimate estimateTurns(const DesignState& s, const MaterialData& material) 
   e.AL_eff = inductanceFactor(s.stack.mui, s.stack.Ae_s, s.core.le);
   for (int iteration = 0; iteration < 10; ++iteration) {
     e.N = std::trunc(std::sqrt(s.Lmax / e.AL_eff));
-    e.H = fieldStrength(s.Ipk, e.N, s.core.le);
+    e.H = fieldStrength_Oe(s.Ipk, e.N, s.core.le);
     if (material.Hmax < e.H) {
       e.withinLimit = false;
       return e;
@@ -69,9 +73,9 @@ WholeTurns roundTurns(double N, double n) {
 Refinement refineStep(const DesignState& s, const MaterialData& material, double L, double Unas) {
   Refinement r;
   r.point = operatingPointAtUmin(s.in, s.supply, s.balance.Ein, s.Umirror, L, Unas);
-  r.H = fieldStrength(r.point.Imax, s.N1, s.core.le);
+  r.H = fieldStrength_Oe(r.point.Imax, s.N1, s.core.le);
   r.AL_eff = biasedInductanceFactor(s, material, r.H);
-  r.L = r.AL_eff * (s.N1 * s.N1);
+  r.L = inductance_uH(r.AL_eff, s.N1);
   return r;
 }
 
@@ -89,13 +93,13 @@ FinalMagnetics finalMagneticValues(DesignState& s, const MaterialData& material)
   const double le = s.core.le;
   const UminPoint& p = s.atUmin;
   FinalMagnetics f;
-  f.Havg = (p.Imax - p.dI * 0.5) * kFourPiTenths * s.N1 / le * 10;
+  f.Havg = fieldStrength_Oe(p.Imax - p.dI * 0.5, s.N1, le);
   // At zero bias, with the initial permeability and no frequency factor. The turns come in
   // before the cross-section here, as the shown figure has always been rounded.
   f.L0 = s.stack.mui * kFourPiTenths * (s.N1 * s.N1) * s.stack.Ae_s / le / 1000;
   // Half the flux swing at Umin: the amplitude that drives the core loss.
   f.Bac = s.L * p.dI / s.N1 / s.stack.Ae_s * 0.5;
-  f.H = fieldStrength(p.Imax, s.N1, le);
+  f.H = fieldStrength_Oe(p.Imax, s.N1, le);
   // The entry at trunc(10·H), no interpolation between entries.
   const double entry = std::trunc(10 * f.H);
   f.Bmax = std::isfinite(entry) ? s.flux.at(material, static_cast<long long>(entry))

@@ -21,7 +21,13 @@ StackOfCores stackOfCores(const CoreRecord& core, int stek, const Stack& stack);
 double inductanceFactor(double mu, double Ae_mm2, double le_mm);
 
 // H = 0.4π·N·I/le·10 (Oe, le in mm).
-double fieldStrength(double current, double turns, double le);
+double fieldStrength_Oe(double current_A, double turns, double le_mm);
+
+// The ampere-turns N·I (A) that make the field H (Oe) on a path le (mm): H·le/0.4π/10.
+double ampereTurns(double H_Oe, double le_mm);
+
+// L = AL·N² (µH, AL in µH/turn²).
+double inductance_uH(double AL_uH, double turns);
 
 // The inductance factor of the stack under the bias of the field H.
 double biasedInductanceFactor(const DesignState& s, const MaterialData& material, double H);

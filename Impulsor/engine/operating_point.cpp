@@ -30,10 +30,16 @@ double startingDrop(const ParsedInputs& in, bool fetDropFromZero) {
   return (in.rds == 1 && fetDropFromZero) ? 0.0 : in.Unas;
 }
 
+double outputPower_W(const ParsedInputs& in, const std::array<double, 3>& U2_V) {
+  double P = 0;
+  for (int m = 0; m < 3; ++m) P += (U2_V[m] + in.Ud[m]) * in.I2[m];
+  return P;
+}
+
 EnergyBalance energyBalance(const ParsedInputs& in, const std::array<double, 3>& U2est,
                             double Umirror, const Supply& supply) {
   EnergyBalance b;
-  for (int m = 0; m < 3; ++m) b.Ptot += (U2est[m] + in.Ud[m]) * in.I2[m];
+  b.Ptot = outputPower_W(in, U2est);
   b.n = Umirror / (in.U2[0] + in.Ud[0]);
   b.Ein = b.Ptot / in.F * 1000 / kAssumedEfficiency;
   b.Ulim = kDropLimitShare * supply.Umin;

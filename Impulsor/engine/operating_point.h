@@ -18,6 +18,10 @@ Supply supplyOf(const ParsedInputs& in);
 // fetDropFromZero, else the drop in the Unas text.
 double startingDrop(const ParsedInputs& in, bool fetDropFromZero);
 
+// The power (W) the outputs draw at the voltages U2 (V), their diodes' drops included:
+// Σ (U2 + Ud)·I2 over all three outputs, an absent one's too.
+double outputPower_W(const ParsedInputs& in, const std::array<double, 3>& U2_V);
+
 // The output power with the voltage estimates U2est, the turns ratio of Umirror, the energy
 // per cycle and the drop limit.
 EnergyBalance energyBalance(const ParsedInputs& in, const std::array<double, 3>& U2est,

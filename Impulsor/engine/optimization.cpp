@@ -152,7 +152,7 @@ void runOptimization(DesignContext& c) {
   r.Lmax_uH = r.lastLmax_uH = s.Lmax;
   s.flux.build(c.material, s.stack.mui, s.in.F, s.plainEvaluation);
   s.AL_eff = inductanceFactor(s.stack.mui, s.stack.Ae_s, s.core.le);
-  s.L = s.AL_eff * (s.N1 * s.N1);
+  s.L = inductance_uH(s.AL_eff, s.N1);
   if (!refineWithFieldLimit(c)) return;
   if (s.balance.Ulim < s.Unas) return stopForDrop(c);
 

@@ -101,6 +101,28 @@ TEST(StackOf, OneCoreKeepsTheCatalogInductanceFactor) {
   EXPECT_NEAR(three.Ve, 63.5 * 65.4 * 3, 1e-9);
 }
 
+// H = 0.4π·N·I/le with le in cm, worked by hand.
+struct FieldCase {
+  double I_A, turns, le_mm, H_Oe;
+};
+class FieldStrength : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldStrength, IsPointFourPiAmpereTurnsPerCentimetreBothWays) {
+  const auto [I, N, le, H] = GetParam();
+  EXPECT_NEAR(fieldStrength_Oe(I, N, le), H, 5e-5);
+  EXPECT_NEAR(ampereTurns(H, le), N * I, 5e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, FieldStrength,
+    ::testing::Values(FieldCase{1.0, 100, 100, 12.56637},   // 0.4π·100/10 cm
+                      FieldCase{2.5, 40, 63.5, 19.78956},   // 0.4π·100/6.35 cm
+                      FieldCase{0.0, 40, 63.5, 0.0}));      // no current, no field
+
+TEST(Inductance, IsTheInductanceFactorTimesTheTurnsSquared) {
+  EXPECT_NEAR(inductance_uH(0.075, 40), 120.0, 1e-12);  // 75 nH/turn² · 1600 turns²
+}
+
 DesignState stateOnCore(double Lmax, double Ipk) {
   DesignState s;
   s.core.le = 100;
@@ -117,7 +139,7 @@ DesignState stateOnCore(double Lmax, double Ipk) {
 TEST(EstimateTurns, FieldExactlyAtTheLimitPassesAndAboveItFails) {
   MaterialData m;                                  // µr = 1: N = trunc(√(Lmax/AL))
   const DesignState s = stateOnCore(1000.5, 1.0);  // N = trunc(100.0025) = 100
-  m.Hmax = fieldStrength(1.0, 100, 100);           // 12.566 Oe
+  m.Hmax = fieldStrength_Oe(1.0, 100, 100);           // 12.566 Oe
   const TurnsEstimate within = estimateTurns(s, m);
   EXPECT_TRUE(within.withinLimit);
   EXPECT_EQ(within.N, 100);

@@ -42,6 +42,20 @@ TEST(EnergyBalance, DefaultInputs) {
   EXPECT_EQ(startingDrop(s.in, true), 0.0);  // a field-effect drop starts from nothing
 }
 
+TEST(OutputPower, CountsEveryOutputsDiodeAnAbsentOnesToo) {
+  DesignInputs inputs;  // output 1: 12 V 2 A with 0.6 V
+  inputs.I22 = "1";     // output 2 absent (no voltage), its diode still conducting 1 A
+  inputs.Ud2 = "0,7";
+  inputs.U23 = "5";
+  inputs.I23 = "0,5";
+  inputs.Ud3 = "0,4";
+  const ParsedInputs in = parseInputs(inputs);
+  // (12 + 0.6)·2 + (0 + 0.7)·1 + (5 + 0.4)·0.5 = 25.2 + 0.7 + 2.7
+  EXPECT_NEAR(outputPower_W(in, in.U2), 28.6, 1e-12);
+  // The same outputs at 11 V, 0 V and 4.5 V: 23.2 + 0.7 + 2.45
+  EXPECT_NEAR(outputPower_W(in, {11, 0, 4.5}), 26.35, 1e-12);
+}
+
 TEST(DesignInductance, FirstIterationOfTheDefaultDesign) {
   const Start s = startDesign();
   // One iteration by hand: D = 120/320, Lmax = 200²·D²·1.6/0.4/100²/280·0.5·10⁶.
