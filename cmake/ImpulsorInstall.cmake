@@ -5,6 +5,7 @@
 # component and do not enter the program's package.
 #
 #   <prefix>/bin                   Impulsor, Konstel, impulsor-cli
+#   <prefix>/<libdir>/impulsor     impulsor-report.so, the report module impulsor-cli loads
 #   <prefix>/share/impulsor        the shipped series files and ReadMe.txt, from which every
 #                                  user's design folder (~/Konstel/Impulsor) is filled; the
 #                                  schema of the command line's JSON member "design"
@@ -33,6 +34,11 @@ if(TARGET Konstel)
   list(APPEND programs Konstel)
 endif()
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+# impulsor-cli's report module, loaded for --report only.
+if(TARGET impulsor_report)
+  install(TARGETS impulsor_report LIBRARY DESTINATION ${IMPULSOR_REPORT_MODULE_DIR}
+          COMPONENT runtime)
+endif()
 
 file(GLOB shipped_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Impulsor/data/*.txt)
 install(FILES ${shipped_files} DESTINATION ${IMPULSOR_SHIPPED_DIR} COMPONENT runtime)

@@ -8,7 +8,7 @@
 #     folder when its flyback picture is clicked.
 #
 #   bash tools/test-package.sh [BUILD_FOLDER]     (default: build; CTest runs it as impulsor_package)
-# Needs dpkg-deb, lintian, desktop-file-validate, appstreamcli, xvfb-run and xdotool
+# Needs dpkg-deb, lintian, desktop-file-validate, appstreamcli, xvfb-run, xdotool and pdfinfo
 # (tools/install-deps.sh installs them).
 set -euo pipefail
 
@@ -53,6 +53,19 @@ done
 
 step "version"
 [[ $("$usr/bin/impulsor-cli" --version) == "impulsor-cli $version" ]] || fail "--version"
+
+step "impulsor-cli links no Qt and draws --report through its module"
+# The report module is loaded only for --report, so a scripted call starts as fast as a build
+# without the window.
+if ldd "$usr/bin/impulsor-cli" | grep -qi qt; then fail "impulsor-cli links Qt: $(ldd "$usr/bin/impulsor-cli")"; fi
+[[ -f "$usr/lib/impulsor/impulsor-report.so" ]] ||
+  fail "no report module"
+home="$work/home-report"
+mkdir "$home"
+(cd / && env -i HOME="$home" PATH=/usr/bin:/bin "$usr/bin/impulsor-cli" --auto --report design) \
+  >/dev/null 2>"$work/report.err" || { cat "$work/report.err"; fail "--report ended with $?"; }
+[[ $(pdfinfo "$home/Konstel/Impulsor/design.pdf" | sed -n 's/^Pages: *//p') == 1 ]] ||
+  fail "no one-page report"
 
 step "bash completion knows every option and key of --help"
 help=$("$usr/bin/impulsor-cli" --help)

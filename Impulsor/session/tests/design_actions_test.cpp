@@ -218,7 +218,9 @@ TEST_F(DesignActions, AStoppedAutomaticDesignShowsNothingOfTheDesignBefore) {
     EXPECT_FALSE(d.windings[0].turns.has_value());
     EXPECT_FALSE(session->check().verdict().has_value());
     EXPECT_EQ(r().text(ctl::kEfficiency), "");
-    if (action.run == &ImpulsorSession::automaticSelection) EXPECT_EQ(r().text(ctl::kCoreTitle), title);
+    if (action.run == &ImpulsorSession::automaticSelection) {
+      EXPECT_EQ(r().text(ctl::kCoreTitle), title);
+    }
   }
 }
 
