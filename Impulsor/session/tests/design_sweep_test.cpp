@@ -362,7 +362,10 @@ TEST_F(DesignSweep, RowsStreamInGridOrderAndTheRowsHeldStayFewHoweverLargeTheGri
   request.threads = 4;
   std::atomic<std::size_t> begun{0}, given{0}, mostHeld{0};
   request.then = {[&](ImpulsorSession& s) {
-    const std::size_t held = ++begun - given.load();
+    // The rows given are read before this point counts as begun, so that rows given meanwhile
+    // (of points begun after this one) cannot make the difference negative.
+    const std::size_t givenBefore = given.load();
+    const std::size_t held = ++begun - givenBefore;
     for (std::size_t most = mostHeld; held > most && !mostHeld.compare_exchange_weak(most, held);)
       ;
     if (s.inputs().Umirror != "1") return;
