@@ -4,7 +4,6 @@
 #include <string>
 
 #include "design.h"
-#include "design_inputs.h"
 
 namespace impulsor::cli {
 

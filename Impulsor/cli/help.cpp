@@ -6,10 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "design_inputs.h"
+#include "design.h"
 #include "design_sweep.h"
 #include "impulsor_session.h"
-#include "input_checks.h"
 #include "spin_buttons.h"
 #include "text_columns.h"
 #include "text_file.h"
@@ -105,12 +104,12 @@ void setKeys(std::ostream& out) {
   out << "\nКлючи --set (ключи файла расчета), единицы и поля окна:\n";
   for (const InputKey& key : kInputKeys) {
     if (!key.text || key.name == "series" || key.name == "core") continue;
-    std::string label = inputLabel(key.name);
+    std::string label = ImpulsorSession::inputLabel(key.name);
     if (ImpulsorSession::isDigitsOnly(key.name)) label += "; только цифры";
     if (key.name == "Rds") label += "; только при --transistor fet";
     if (key.name == "Unas") label += "; только при --transistor bipolar";
     out << "  " << padded(key.name, 9) << padded(unitOf(key.name), 11) << label << '\n';
-    std::string range = "допустимо: " + inputRange(key.name);
+    std::string range = "допустимо: " + ImpulsorSession::inputRange(key.name);
     if (key.name == "U21") range += "; 0 - выхода нет";
     if (key.name == "U22" || key.name == "U23") range += "; пусто или 0 - выхода нет";
     if (key.name.starts_with("I2") || key.name.starts_with("Ud"))
@@ -135,8 +134,8 @@ void spins(std::ostream& out) {
         << spin.low << "-" << spin.high << ", ШАГИ от -" << spin.span() << " до " << spin.span()
         << '\n';
   }
-  out << "Стрелка диаметра переходит к соседнему стандартному проводу (строка таблицы проводов 0-"
-      << kLastWire << ")\n";
+  out << "Стрелка диаметра переходит к соседнему стандартному проводу (строка таблицы проводов "
+      << kRowLow << "-" << kRowHigh << ")\n";
   out << "и задает обмотке нужное ему число проводов. У края диапазона нажатие ничего не меняет,\n"
          "но оптимизация все равно выполняется.\n";
 }

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "impulsor_session.h"
-#include "wire_table.h"
 
 namespace impulsor::cli {
 
@@ -25,13 +24,15 @@ struct SpinButton {
 // wire table, and a click also gives the winding the strands that row needs.
 inline constexpr int kCountLow = ImpulsorSession::kCountSpinMin;
 inline constexpr int kCountHigh = ImpulsorSession::kCountSpinMax;
+inline constexpr int kRowLow = ImpulsorSession::kDiameterSpinMin;
+inline constexpr int kRowHigh = ImpulsorSession::kDiameterSpinMax;
 
 inline constexpr std::array<SpinButton, 9> kSpinButtons = {{
     {1098, "w11", "число витков первичной обмотки", kCountLow, kCountHigh},
-    {1099, "d11", "диаметр провода первичной обмотки", 0, kLastWire},
-    {1100, "d21", "диаметр провода выхода 1", 0, kLastWire},
-    {1101, "d22", "диаметр провода выхода 2", 0, kLastWire},
-    {1102, "d23", "диаметр провода выхода 3", 0, kLastWire},
+    {1099, "d11", "диаметр провода первичной обмотки", kRowLow, kRowHigh},
+    {1100, "d21", "диаметр провода выхода 1", kRowLow, kRowHigh},
+    {1101, "d22", "диаметр провода выхода 2", kRowLow, kRowHigh},
+    {1102, "d23", "диаметр провода выхода 3", kRowLow, kRowHigh},
     {1103, "n11", "число проводов первичной обмотки", kCountLow, kCountHigh},
     {1105, "n21", "число проводов выхода 1", kCountLow, kCountHigh},
     {1107, "n22", "число проводов выхода 2", kCountLow, kCountHigh},

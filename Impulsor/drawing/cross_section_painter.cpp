@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
-#include "constants.h"
 #include "design_charts.h"
 
 namespace impulsor::ui {
@@ -44,7 +44,7 @@ void drawLayerTurns(QPainter& painter, const QPointF& centre, const LayerPicture
     return;
   }
   for (int n = 0; n < layer.turns; ++n) {
-    const double angle = 2 * kPi * n / layer.turns - kPi / 2;
+    const double angle = 2 * std::numbers::pi * n / layer.turns - std::numbers::pi / 2;
     const QPointF at(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
     painter.drawEllipse(circle(at, size));
   }
@@ -63,7 +63,7 @@ void drawOverflow(QPainter& painter, const QPointF& centre, long long turns, dou
   for (int ring = 0; drawn < shown; ++ring) {
     const int count = ring == 0 ? 1 : 6 * ring;
     for (int n = 0; n < count && drawn < shown; ++n, ++drawn) {
-      const double angle = 2 * kPi * n / count;
+      const double angle = 2 * std::numbers::pi * n / count;
       const double r = ring * size;
       painter.drawEllipse(
           circle(QPointF(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle)), size));

@@ -22,7 +22,6 @@
 #include "number_format.h"
 #include "text_file.h"
 #include "window_rows.h"
-#include "wire_table.h"
 
 namespace impulsor::ui {
 

@@ -1,10 +1,8 @@
-// The program's messages to the engineer (UTF-8). Every warning is shown under kWarning.
+// The messages a computation raises to the engineer (UTF-8). The session shows each in a box
+// under its caption.
 #pragma once
 
 namespace impulsor::msg {
-
-inline constexpr const char* kWarning = "Внимание!";
-inline constexpr const char* kError = "Ошибка!";
 
 inline constexpr const char* kPrimaryDoesNotFit = "Не удалось намотать первичную обмотку.";
 inline constexpr const char* kOutput1DoesNotFit = "Не удалось намотать первую вторичную обмотку.";
@@ -40,8 +38,5 @@ inline constexpr const char* kSmallestSize = "Уже выбран минимал
 // %s: the series name.
 inline constexpr const char* kEmptySeries =
     "Расчеты невозможны.\nВ серии магнитопроводов \"%s\" нет ни одного магнитопровода.";
-
-inline constexpr const char* kMissingHelp =
-    "В папке с программой отсутствует файл \"ReadMe.txt\".\nПомощь не загружена";
 
 }  // namespace impulsor::msg

@@ -7,7 +7,7 @@
 #include "design_presenter.h"
 #include "number_format.h"
 #include "design_file.h"
-#include "messages.h"
+#include "input_checks.h"
 #include "optimization.h"
 #include "series_file.h"
 #include "series_list.h"
@@ -183,6 +183,10 @@ bool ImpulsorSession::isDigitsOnly(std::string_view key) {
          key == "n23";
 }
 
+const char* ImpulsorSession::inputLabel(std::string_view key) { return impulsor::inputLabel(key); }
+
+std::string ImpulsorSession::inputRange(std::string_view key) { return impulsor::inputRange(key); }
+
 bool ImpulsorSession::isEditable(std::string_view key) const {
   if (key == "Rds") return rdsEditEnabled();
   if (key == "Unas") return unasEditEnabled();
@@ -294,7 +298,7 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
   if (diameter != ctl::kDiameterSpins.end()) {
     const auto winding = static_cast<std::size_t>(diameter - ctl::kDiameterSpins.begin());
     int& position = diameterSpins_[winding];
-    position = std::clamp(position + direction, 0, kLastWire);
+    position = std::clamp(position + direction, kDiameterSpinMin, kDiameterSpinMax);
     const SpunWire wire = wireForDiameterSpin(state_, static_cast<int>(winding), position);
     // Not shortened yet: the optimization writes it back in its standard form.
     diameterText(inputs_, static_cast<int>(winding)) = formatFixed(wire.diameter_mm, 3);

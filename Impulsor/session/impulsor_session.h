@@ -23,6 +23,7 @@
 #include "design_state.h"
 #include "engineering_check.h"
 #include "message_boxes.h"
+#include "wire_table.h"
 
 namespace impulsor {
 
@@ -80,6 +81,10 @@ class ImpulsorSession {
 
   // Input fields: digits-only fields and the field the transistor kind disables.
   static bool isDigitsOnly(std::string_view key);
+  // A design-file key's field as the engineer reads it in the messages, and the values a
+  // computation accepts in it ("от 0.1 до 10000 В", "целое от 1 до 100").
+  static const char* inputLabel(std::string_view key);
+  static std::string inputRange(std::string_view key);
   bool isEditable(std::string_view key) const;
 
   // User actions.
@@ -101,6 +106,7 @@ class ImpulsorSession {
   static bool isSpinButton(int id);
   // The range of the turns and strands spins; the diameter spins walk the wire table's rows.
   static constexpr int kCountSpinMin = 1, kCountSpinMax = 1000;
+  static constexpr int kDiameterSpinMin = 0, kDiameterSpinMax = kLastWire;
 
   std::string proposedDesignFileName() const;
   // The name as the picker returned it; ".sav" is appended when it does not occur in it.

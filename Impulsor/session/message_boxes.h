@@ -4,6 +4,15 @@
 
 #include <string_view>
 
+// The captions of the boxes (UTF-8): every warning, the engine's messages among them, is shown
+// under kWarning; a help file that cannot be read, under kError.
+namespace impulsor::msg {
+
+inline constexpr const char* kWarning = "Внимание!";
+inline constexpr const char* kError = "Ошибка!";
+
+}  // namespace impulsor::msg
+
 namespace impulsor {
 
 enum class MessageButtons { Ok, OkCancel };

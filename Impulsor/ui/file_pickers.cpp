@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "design_file.h"
-#include "messages.h"
 
 namespace impulsor::ui {
 

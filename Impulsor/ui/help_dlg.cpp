@@ -3,7 +3,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "messages.h"
 #include "text_file.h"
 
 namespace impulsor::ui {
@@ -41,7 +40,7 @@ bool CHelpDlg::loadHelp() {
       text_->setPlainText(qs(cp1251ToUtf8(file.bytes)));
       return true;
     case ReadStatus::CannotOpen:
-      boxes_.show(msg::kMissingHelp, msg::kError, MessageButtons::Ok);
+      boxes_.show(kMissingHelp, msg::kError, MessageButtons::Ok);
       return false;
     case ReadStatus::TooLarge:
       boxes_.show(kHelpTooLarge, msg::kError, MessageButtons::Ok);

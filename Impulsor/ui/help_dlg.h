@@ -17,6 +17,9 @@ class CHelpDlg final : public QDialog {
 
  public:
   static constexpr const char* kHelpFileName = "ReadMe.txt";
+  // What the engineer is told, under msg::kError, when there is no help file to read.
+  static constexpr const char* kMissingHelp =
+      "В папке с программой отсутствует файл \"ReadMe.txt\".\nПомощь не загружена";
 
   CHelpDlg(const std::filesystem::path& folder, MessageBoxes& boxes, QWidget* parent = nullptr);
 

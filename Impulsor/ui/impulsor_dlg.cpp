@@ -18,7 +18,6 @@
 #include "design_results.h"
 #include "file_pickers.h"
 #include "help_dlg.h"
-#include "messages.h"
 #include "pictures_dlg.h"
 #include "program_icon.h"
 #include "program_version.h"

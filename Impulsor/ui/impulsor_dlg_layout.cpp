@@ -22,7 +22,6 @@
 #include "tooltip_ctrl.h"
 #include "window_controls.h"
 #include "window_rows.h"
-#include "wire_table.h"
 
 namespace impulsor::ui {
 
@@ -101,6 +100,8 @@ constexpr int kInductanceToolWidth = 195;
 
 // Turns and strands.
 constexpr int kCountRange[] = {ImpulsorSession::kCountSpinMin, ImpulsorSession::kCountSpinMax};
+// Diameters: the rows of the standard wire table.
+constexpr int kRowRange[] = {ImpulsorSession::kDiameterSpinMin, ImpulsorSession::kDiameterSpinMax};
 
 // An input text must go into a design file and come back unchanged: a character the file
 // cannot hold is not taken at all. The length is the edit's own limit.
@@ -264,7 +265,7 @@ void CImpulsorDlg::setUpSpins() {
   // The diameter spins step through the rows of the standard wire table.
   for (std::size_t k = 0; k < ctl::kDiameterSpins.size(); ++k) {
     diameterSpins_[k] = item<CSpinButton>(ctl::kDiameterSpins[k]);
-    diameterSpins_[k]->setRange(0, kLastWire);
+    diameterSpins_[k]->setRange(kRowRange[0], kRowRange[1]);
   }
   item<CSpinButton>(kTurnsSpin)->setRange(kCountRange[0], kCountRange[1]);
   for (const int id : kStrandsSpins)

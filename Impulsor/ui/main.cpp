@@ -11,6 +11,7 @@
 
 #include "design_centre_folder.h"
 #include "impulsor_app.h"
+#include "message_boxes.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool enterDesignFolder() {
     std::filesystem::current_path(design_centre::impulsorFolder(start->centre), ec);
   if (start->centre.empty() || ec) {
     const QString reason = QString::fromStdString(start->centre.empty() ? start->error : ec.message());
-    QMessageBox::warning(nullptr, QStringLiteral("Внимание!"),
+    QMessageBox::warning(nullptr, QString::fromUtf8(impulsor::msg::kWarning),
                          QStringLiteral("Папку расчетов ~/Konstel/Impulsor создать нельзя.\n%1")
                              .arg(reason));
     return false;

@@ -20,6 +20,7 @@
 
 #include "cross_section_painter.h"
 #include "design_charts.h"
+#include "message_boxes.h"
 
 namespace impulsor::ui {
 
@@ -235,7 +236,7 @@ void CPicturesDlg::save(bool svg) {
       svg ? QStringLiteral("Рисунок SVG (*.svg)") : QStringLiteral("Рисунок PNG (*.png)"));
   if (path.isEmpty()) return;
   if (!(svg ? saveSvg(tab, path) : savePng(tab, path)))
-    QMessageBox::warning(this, QStringLiteral("Внимание!"),
+    QMessageBox::warning(this, QString::fromUtf8(msg::kWarning),
                          QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
 }
 

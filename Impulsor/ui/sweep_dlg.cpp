@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "impulsor_session.h"
+#include "message_boxes.h"
 #include "sweep_chart.h"
 #include "text_file.h"
 #include "window_rows.h"
@@ -620,7 +621,7 @@ void CSweepDlg::loadRow(int row) {
     });
   } catch (const SweepUsageError&) {
     QMessageBox::warning(
-        this, QStringLiteral("Внимание!"),
+        this, QString::fromUtf8(msg::kWarning),
         QStringLiteral("Поле «%1» недоступно при выбранном типе ключа").arg(origin_.title));
     return;
   }
@@ -700,7 +701,7 @@ void CSweepDlg::save() {
                                                     QStringLiteral("Таблица CSV (*.csv)"));
   if (path.isEmpty()) return;
   if (!saveCsv(path))
-    QMessageBox::warning(this, QStringLiteral("Внимание!"),
+    QMessageBox::warning(this, QString::fromUtf8(msg::kWarning),
                          QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
 }
 

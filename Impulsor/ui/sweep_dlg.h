@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "design_inputs.h"
+#include "design.h"
 #include "design_sweep.h"
 
 class QChartView;

@@ -10,7 +10,6 @@
 #include "gui_test_support.h"
 #include "help_dlg.h"
 #include "impulsor_dlg.h"
-#include "messages.h"
 
 namespace impulsor::ui::test {
 namespace {

@@ -29,6 +29,7 @@
 #include "design_results.h"
 #include "dialog_units.h"
 #include "gui_test_support.h"
+#include "help_dlg.h"
 #include "impulsor_dlg.h"
 #include "messages.h"
 #include "qt_message_boxes.h"
@@ -661,7 +662,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LongMessage,
 
 TEST_F(MainWindow, OrdinaryMessagesAreShownAsTheyAre) {
   QtMessageBoxes boxes;
-  for (const char* text : {msg::kFieldTooHigh, msg::kNoSecondaryTurn, msg::kMissingHelp}) {
+  for (const char* text : {msg::kFieldTooHigh, msg::kNoSecondaryTurn, CHelpDlg::kMissingHelp}) {
     QString seen;
     ModalWatch watch([&](QWidget& modal) {
       auto* box = qobject_cast<QMessageBox*>(&modal);
