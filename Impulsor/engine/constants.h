@@ -1,9 +1,12 @@
 // The named constants the design's formulas share, each defined once.
 #pragma once
 
+#include <numbers>
+
 namespace impulsor {
 
-inline constexpr double kPi = 3.141592653589793;
+// The standard library's π (3.141592653589793), the one the drawing code takes too.
+inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kQuarterPi = kPi / 4;  // exact: a power of two divides without rounding
 inline constexpr double kTwoPi = 2 * kPi;      // exact for the same reason
 // 0.4π: the field in Oe of one ampere-turn per cm.
