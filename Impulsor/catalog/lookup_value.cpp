@@ -1,30 +1,39 @@
 #include "lookup_value.h"
 
-#include <algorithm>
-
 namespace impulsor {
 
 LookupResult lookupValue(std::string_view text, std::string_view anchor, std::string_view key) {
-  const auto anchorAt = text.find(anchor);
-  if (anchorAt == std::string_view::npos) return {};
-  const auto keyAt = text.find(key, anchorAt);
-  if (keyAt == std::string_view::npos) return {};
-  const auto equalsAt = text.find('=', keyAt);
-  if (equalsAt == std::string_view::npos) return {LookupStatus::NoEquals, {}};
+  const ValueBytes found =
+      findValueBytes(text, anchor, key, [text](std::string_view needle, std::size_t from) {
+        return text.find(needle, from);
+      });
+  return {found.status, valueFromBytes(found.bytes)};
+}
+
+ValueBytes valueBytesAt(std::string_view text, std::size_t keyAt) {
+  // The '=' and the line end lie a few bytes on: the text is walked, not searched.
+  auto equalsAt = keyAt;
+  while (equalsAt < text.size() && text[equalsAt] != '=') ++equalsAt;
+  if (equalsAt == text.size()) return {LookupStatus::NoEquals, {}};
   // A lone LF ends a value as CR LF does: editors on this platform write series and design
   // files with LF alone, and every line of them still ends.
-  const auto endAt = text.find_first_of("\r\n", equalsAt + 1);
-  if (endAt == std::string_view::npos) return {LookupStatus::NoCarriageReturn, {}};
+  auto endAt = equalsAt + 1;
+  while (endAt < text.size() && text[endAt] != '\r' && text[endAt] != '\n') ++endAt;
+  if (endAt == text.size()) return {LookupStatus::NoCarriageReturn, {}};
 
   std::string_view value = text.substr(equalsAt + 1, endAt - equalsAt - 1);
   // Only the space is trimmed: a TAB before the line end is part of the value.
-  const auto first = value.find_first_not_of(' ');
-  value = first == std::string_view::npos ? std::string_view{} : value.substr(first);
-  value = value.substr(0, value.find_last_not_of(' ') + 1);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  return {LookupStatus::Found, value};
+}
 
-  std::string result(value);
-  std::replace(result.begin(), result.end(), ',', '.');
-  return {LookupStatus::Found, std::move(result)};
+std::string valueFromBytes(std::string_view bytes) {
+  std::string value(bytes);
+  for (char& c : value) {
+    if (c == ',') c = '.';
+  }
+  return value;
 }
 
 }  // namespace impulsor

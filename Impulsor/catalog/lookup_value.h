@@ -4,6 +4,7 @@
 // LF, commas replaced by points, spaces trimmed.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,35 @@ struct LookupResult {
 };
 
 LookupResult lookupValue(std::string_view text, std::string_view anchor, std::string_view key);
+
+// The lookup in two halves, for a reader of many values: where the value stands in the text
+// (its bytes with the spaces trimmed, the commas not yet replaced), and the value from those
+// bytes.
+struct ValueBytes {
+  LookupStatus status = LookupStatus::Missing;
+  std::string_view bytes;  // a part of the text
+};
+std::string valueFromBytes(std::string_view bytes);
+
+// The value's bytes of the key found at keyAt.
+ValueBytes valueBytesAt(std::string_view text, std::size_t keyAt);
+
+// The value's bytes over a search that answers exactly as text.find(needle, from) does:
+// lookupValue searches the text itself, a reader of many values an index of it (text_index.h).
+template <typename Search>
+ValueBytes findValueBytesAfter(std::string_view text, std::size_t anchorAt, std::string_view key,
+                               Search&& find) {
+  const std::size_t keyAt = find(key, anchorAt);
+  if (keyAt == std::string_view::npos) return {};
+  return valueBytesAt(text, keyAt);
+}
+
+template <typename Search>
+ValueBytes findValueBytes(std::string_view text, std::string_view anchor, std::string_view key,
+                          Search&& find) {
+  const std::size_t anchorAt = find(anchor, 0);
+  if (anchorAt == std::string_view::npos) return {};
+  return findValueBytesAfter(text, anchorAt, key, find);
+}
 
 }  // namespace impulsor

@@ -1,7 +1,10 @@
 #include "series_file.h"
 
 #include "constants.h"
+#include "series_reader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "design_inputs.h"
 #include "lookup_value.h"
 #include "text_file.h"
+#include "text_index.h"
 
 namespace impulsor {
 
@@ -38,23 +42,74 @@ struct Damaged {
 };
 
 std::string indexed(std::string_view key, int index) {
-  return std::string(key) + std::to_string(index);
+  char digits[12];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  std::string text;
+  text.reserve(key.size() + static_cast<std::size_t>(end - digits));
+  return text.append(key).append(digits, static_cast<std::size_t>(end - digits));
 }
 
-// The lookup of one value; a damaged value ends the reading. `where` follows the key in the
-// message (" у магнитопровода ...", " в строке ..." or nothing).
-std::string lookup(std::string_view text, std::string_view anchor, std::string_view key,
-                   const std::string& where = {}) {
-  auto result = lookupValue(text, anchor, key);
-  const std::string name = cp1251ToUtf8(key) + where;
-  if (result.status == LookupStatus::NoEquals) {
-    throw Damaged{"после ключа " + name + " нет знака \"=\""};
+// The values of a series file, several hundred, each looked up from the file's start. The index
+// finds a key without reading the text again, and the place of the last anchor is kept, because
+// a core's, a table's or a loss row's values are looked up from one anchor in turn.
+class SeriesValues {
+ public:
+  SeriesValues(std::string_view text, ValueSearch search) : text_(text) {
+    if (search == ValueSearch::Indexed) index_.emplace(text);
   }
-  if (result.status == LookupStatus::NoCarriageReturn) {
-    throw Damaged{"значение ключа " + name + " не завершено переводом строки"};
+
+  ValueBytes operator()(std::string_view anchor, std::string_view key) {
+    if (!index_) {
+      return findValueBytes(text_, anchor, key, [this](std::string_view needle, std::size_t from) {
+        return text_.find(needle, from);
+      });
+    }
+    if (anchor != lastAnchor_) lastAnchor_ = anchor, lastAnchorAt_ = index_->find(anchor, 0);
+    if (lastAnchorAt_ == std::string_view::npos) return {};
+    return findValueBytesAfter(text_, lastAnchorAt_, key,
+                               [this](std::string_view needle, std::size_t from) {
+                                 return index_->find(needle, from);
+                               });
   }
-  return std::move(result.value);
+
+ private:
+  std::string_view text_;
+  std::optional<TextIndex> index_;
+  std::string lastAnchor_;        // the last anchor looked up, and where it was found
+  std::size_t lastAnchorAt_ = 0;  // "" is found at the start
+};
+
+// Where a value stands, after its key in a message: " у магнитопровода ...", " в строке ..." or
+// nothing; put together only for a message.
+struct Where {
+  std::string_view before, rawName, after;  // rawName as the file has it (Windows-1251)
+  std::string text() const { return std::string(before) + cp1251ToUtf8(rawName) + std::string(after); }
+};
+
+// The lookup of one value's bytes; a damaged value ends the reading.
+std::string_view lookup(SeriesValues& values, std::string_view anchor, std::string_view key,
+                        const Where& where = {}) {
+  const ValueBytes found = values(anchor, key);
+  if (found.status == LookupStatus::NoEquals) {
+    throw Damaged{"после ключа " + cp1251ToUtf8(key) + where.text() + " нет знака \"=\""};
+  }
+  if (found.status == LookupStatus::NoCarriageReturn) {
+    throw Damaged{"значение ключа " + cp1251ToUtf8(key) + where.text() +
+                  " не завершено переводом строки"};
+  }
+  return found.bytes;
 }
+
+// The number a value begins with, as leadingNumber reads the value; the text is put together
+// only when a comma has to become a point.
+double numberOf(std::string_view bytes) {
+  return std::find(bytes.begin(), bytes.end(), ',') == bytes.end()
+             ? leadingNumber(bytes)
+             : leadingNumber(valueFromBytes(bytes));
+}
+
+// A value's text for a message.
+std::string shownText(std::string_view bytes) { return cp1251ToUtf8(valueFromBytes(bytes)); }
 
 // ---- Ranges of the values -----------------------------------------------------------------
 
@@ -89,25 +144,27 @@ std::string outside(const Range& range) { return " вне пределов " + s
 
 // ---- Core list ----------------------------------------------------------------------------
 
-struct CoreTexts {  // the texts of the numeric fields, for the checks' messages
-  std::string OD, ID, OH, le, Ae, AL;
+struct CoreTexts {  // the bytes of the numeric fields, for the checks' messages
+  std::string_view OD, ID, OH, le, Ae, AL;
 };
 
 std::string corePrefix(const CoreRecord& core) { return "у магнитопровода " + core.name + " "; }
 
-void requirePositive(const CoreRecord& core, std::string_view key, const std::string& text,
+void requirePositive(const CoreRecord& core, std::string_view key, std::string_view text,
                      double value) {
-  const std::string prefix = corePrefix(core);
-  if (text.empty()) throw Damaged{prefix + "не задано значение " + std::string(key)};
-  const std::string shown = std::string(key) + " = " + cp1251ToUtf8(text);
-  if (!std::isfinite(value)) throw Damaged{prefix + "значение " + shown + " не является числом"};
-  if (!(value > 0)) throw Damaged{prefix + "значение " + shown + " должно быть больше нуля"};
+  if (text.empty()) throw Damaged{corePrefix(core) + "не задано значение " + std::string(key)};
+  if (std::isfinite(value) && value > 0) return;
+  const std::string shown = std::string(key) + " = " + shownText(text);
+  if (!std::isfinite(value)) {
+    throw Damaged{corePrefix(core) + "значение " + shown + " не является числом"};
+  }
+  throw Damaged{corePrefix(core) + "значение " + shown + " должно быть больше нуля"};
 }
 
-void requireWithin(const CoreRecord& core, std::string_view key, const std::string& text,
+void requireWithin(const CoreRecord& core, std::string_view key, std::string_view text,
                    double value, const Range& range) {
   if (!within(value, range)) {
-    throw Damaged{corePrefix(core) + "значение " + std::string(key) + " = " + cp1251ToUtf8(text) +
+    throw Damaged{corePrefix(core) + "значение " + std::string(key) + " = " + shownText(text) +
                   outside(range)};
   }
 }
@@ -120,8 +177,8 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   requirePositive(core, "Ae", texts.Ae, core.Ae);
   requirePositive(core, "AL", texts.AL, core.AL);
   if (core.OD <= core.ID) {
-    throw Damaged{corePrefix(core) + "наружный диаметр OD = " + cp1251ToUtf8(texts.OD) +
-                  " не больше внутреннего ID = " + cp1251ToUtf8(texts.ID)};
+    throw Damaged{corePrefix(core) + "наружный диаметр OD = " + shownText(texts.OD) +
+                  " не больше внутреннего ID = " + shownText(texts.ID)};
   }
   // ID lies between zero and OD, checked above.
   requireWithin(core, "OD", texts.OD, core.OD, kOuterDiameter);
@@ -135,39 +192,39 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   if (core.Ae > ringSection) {
     char ring[32];
     std::snprintf(ring, sizeof ring, "%.4g", ringSection);
-    throw Damaged{corePrefix(core) + "сечение Ae = " + cp1251ToUtf8(texts.Ae) +
+    throw Damaged{corePrefix(core) + "сечение Ae = " + shownText(texts.Ae) +
                   " мм2 больше сечения кольца (OD - ID) / 2 * OH = " + ring + " мм2"};
   }
 }
 
 // The fields of one core, each found by its first occurrence after the core's name.
-CoreRecord readCore(std::string_view text, std::string_view rawName) {
+CoreRecord readCore(SeriesValues& values, std::string_view rawName) {
   CoreRecord core;
   core.name = cp1251ToUtf8(rawName);
-  const std::string where = " у магнитопровода " + core.name;
+  const Where where{" у магнитопровода ", rawName, {}};
   CoreTexts texts;
-  texts.OD = lookup(text, rawName, "OD", where);
-  texts.ID = lookup(text, rawName, "ID", where);
-  texts.OH = lookup(text, rawName, "OH", where);
-  core.OD0 = cp1251ToUtf8(lookup(text, rawName, "OD0", where));
-  core.ID0 = cp1251ToUtf8(lookup(text, rawName, "ID0", where));
-  core.H0 = cp1251ToUtf8(lookup(text, rawName, "H0", where));
-  texts.le = lookup(text, rawName, "le", where);
-  texts.Ae = lookup(text, rawName, "Ae", where);
-  texts.AL = lookup(text, rawName, "AL", where);
-  core.OD = leadingNumber(texts.OD);
-  core.ID = leadingNumber(texts.ID);
-  core.OH = leadingNumber(texts.OH);
-  core.le = leadingNumber(texts.le);
-  core.Ae = leadingNumber(texts.Ae);
+  texts.OD = lookup(values, rawName, "OD", where);
+  texts.ID = lookup(values, rawName, "ID", where);
+  texts.OH = lookup(values, rawName, "OH", where);
+  core.OD0 = shownText(lookup(values, rawName, "OD0", where));
+  core.ID0 = shownText(lookup(values, rawName, "ID0", where));
+  core.H0 = shownText(lookup(values, rawName, "H0", where));
+  texts.le = lookup(values, rawName, "le", where);
+  texts.Ae = lookup(values, rawName, "Ae", where);
+  texts.AL = lookup(values, rawName, "AL", where);
+  core.OD = numberOf(texts.OD);
+  core.ID = numberOf(texts.ID);
+  core.OH = numberOf(texts.OH);
+  core.le = numberOf(texts.le);
+  core.Ae = numberOf(texts.Ae);
   core.Wa = core.ID * core.ID * kPi * 0.25;
-  core.AL = leadingNumber(texts.AL);
+  core.AL = numberOf(texts.AL);
   checkCore(core, texts);
   return core;
 }
 
 // Every "[name]" up to the header "[END]" is a core.
-std::vector<CoreRecord> readCores(std::string_view text) {
+std::vector<CoreRecord> readCores(std::string_view text, SeriesValues& values) {
   std::vector<CoreRecord> cores;
   for (std::size_t at = 0;;) {
     const auto open = text.find('[', at);
@@ -183,7 +240,7 @@ std::vector<CoreRecord> readCores(std::string_view text) {
     if (static_cast<int>(cores.size()) == kMaxCores) {
       throw Damaged{"в файле больше " + std::to_string(kMaxCores) + " магнитопроводов"};
     }
-    cores.push_back(readCore(text, name));
+    cores.push_back(readCore(values, name));
   }
   return cores;
 }
@@ -206,7 +263,7 @@ void sortCores(std::vector<CoreRecord>& cores) {
 // because only a design reads the tables.
 class MaterialReader {
  public:
-  MaterialReader(std::string_view text, bool check) : text_(text), check_(check) {}
+  MaterialReader(SeriesValues& values, bool check) : values_(values), check_(check) {}
 
   MaterialData read() {
     MaterialData m;
@@ -221,22 +278,24 @@ class MaterialReader {
 
  private:
   struct Value {
-    std::string key, text;
+    std::string key;
+    std::string_view bytes;  // in the file's text
     double number = 0;
-    std::string shown() const { return key + " = " + cp1251ToUtf8(text); }
+    std::string text() const { return valueFromBytes(bytes); }
+    std::string shown() const { return key + " = " + shownText(bytes); }
   };
 
-  Value value(std::string_view anchor, const std::string& key, const std::string& where = {}) {
-    Value v{key, lookup(text_, anchor, key, where), 0};
-    v.number = leadingNumber(v.text);
+  Value value(std::string_view anchor, std::string key, const Where& where = {}) {
+    const std::string_view bytes = lookup(values_, anchor, key, where);
+    Value v{std::move(key), bytes, numberOf(bytes)};
     if (check_ && !std::isfinite(v.number)) {
-      throw Damaged{"значение " + v.shown() + where + " не является числом"};
+      throw Damaged{"значение " + v.shown() + where.text() + " не является числом"};
     }
     return v;
   }
 
   void requireGiven(const Value& v) const {
-    if (check_ && v.text.empty()) throw Damaged{"не задано значение " + v.key};
+    if (check_ && v.bytes.empty()) throw Damaged{"не задано значение " + v.key};
   }
   void requirePositive(const Value& v) const {
     requireGiven(v);
@@ -244,12 +303,14 @@ class MaterialReader {
       throw Damaged{"значение " + v.shown() + " должно быть больше нуля"};
     }
   }
-  void requireNotNegative(const Value& v, const std::string& where = {}) const {
-    if (check_ && v.number < 0) throw Damaged{"значение " + v.shown() + where + " отрицательно"};
+  void requireNotNegative(const Value& v, const Where& where = {}) const {
+    if (check_ && v.number < 0) {
+      throw Damaged{"значение " + v.shown() + where.text() + " отрицательно"};
+    }
   }
-  void requireWithin(const Value& v, const Range& range, const std::string& where = {}) const {
+  void requireWithin(const Value& v, const Range& range, const Where& where = {}) const {
     if (check_ && !within(v.number, range))
-      throw Damaged{"значение " + v.shown() + where + outside(range)};
+      throw Damaged{"значение " + v.shown() + where.text() + outside(range)};
   }
   // The permeability and flux-density interpolations walk their tables in ascending order of
   // the argument and divide by the step between neighbours.
@@ -269,19 +330,19 @@ class MaterialReader {
   int readFieldTable(MaterialData& m) {
     Value previous;
     for (int i = 0;; ++i) {
-      const Value h = value(kFieldAnchor, indexed("H", i));
-      if (h.text.empty()) return i;
+      Value h = value(kFieldAnchor, indexed("H", i));
+      if (h.bytes.empty()) return i;
       requireRoom(i, kMaxFieldPoints, kFieldAnchor, "точки");
       m.muH[i].x = h.number;
       const Value factor = value(kFileStart, indexed("mu_H", i));
-      if (factor.text.empty()) return i;
+      if (factor.bytes.empty()) return i;
       m.muH[i].factor = factor.number;
       requireNotNegative(h);
       requireWithin(h, kFieldStrength);
       if (i > 0) requireAscending(h, previous);
       requirePositive(factor);
       requireWithin(factor, kFieldPermeabilityFactor);
-      previous = h;
+      previous = std::move(h);
     }
   }
 
@@ -289,20 +350,20 @@ class MaterialReader {
   int readFrequencyTable(MaterialData& m) {
     Value previous;
     for (int i = 0;; ++i) {
-      const Value f = value(kFrequencyAnchor, indexed("F", i));
-      if (f.text.empty()) return i;
+      Value f = value(kFrequencyAnchor, indexed("F", i));
+      if (f.bytes.empty()) return i;
       requireRoom(i, kMaxFrequencyPoints, kFrequencyAnchor, "точек");
       m.muF[i].x = f.number;
       m.loss[i][0] = f.number;
       const Value factor = value(kFrequencyFactorAnchor, indexed("mu_F", i));
-      if (factor.text.empty()) return i;
+      if (factor.bytes.empty()) return i;
       m.muF[i].factor = factor.number;
       requirePositive(f);
       requireWithin(f, kFrequency);
       if (i > 0) requireAscending(f, previous);
       requirePositive(factor);
       requireWithin(factor, kPermeabilityFactor);
-      previous = f;
+      previous = std::move(f);
     }
   }
 
@@ -311,15 +372,15 @@ class MaterialReader {
     std::vector<std::string> texts;
     Value previous;
     for (int j = 1;; ++j) {
-      const Value b = value(kFluxAnchor, indexed("B", j));
-      if (b.text.empty()) return texts;
+      Value b = value(kFluxAnchor, indexed("B", j));
+      if (b.bytes.empty()) return texts;
       requireRoom(j - 1, kMaxFluxColumns, kFluxAnchor, "значений");
       m.loss[0][j] = b.number / kMilli;
       requirePositive(b);
       requireWithin(b, kFluxDensity);
       if (j > 1) requireAscending(b, previous);
-      texts.push_back(b.text);
-      previous = b;
+      texts.push_back(b.text());
+      previous = std::move(b);
     }
   }
 
@@ -330,27 +391,28 @@ class MaterialReader {
   void readLossRows(MaterialData& m, const std::vector<std::string>& fluxTexts) {
     for (int i = 1;; ++i) {
       const Value f = value(kLossFrequencyAnchor, indexed("F", i));
-      if (f.text.empty()) return;
+      if (f.bytes.empty()) return;
       requireRoom(i - 1, kMaxLossRows, "Frequencies", "частот");
       m.loss[i][0] = f.number;
       requirePositive(f);
       requireWithin(f, kFrequency);
-      const std::string rowAnchor = "F_" + f.text;
-      const std::string where = " в строке \"" + cp1251ToUtf8(rowAnchor) + "\"";
+      const std::string rowAnchor = "F_" + f.text();
+      const Where where{" в строке \"", rowAnchor, "\""};
       std::optional<Value> lower;  // the filled cell of the next lower flux density
       for (std::size_t j = 0; j < fluxTexts.size(); ++j) {
         // 0 is an empty cell of the table, not a bad value.
-        const Value cell = value(rowAnchor, "B_" + fluxTexts[j], where);
+        Value cell = value(rowAnchor, "B_" + fluxTexts[j], where);
         m.loss[i][j + 1] = cell.number;
         requireNotNegative(cell, where);
         if (cell.number == 0) continue;
         requireWithin(cell, kSpecificLoss, where);
         // At one frequency the loss grows with the flux density; a row that falls is mistyped.
         if (check_ && lower && cell.number < lower->number) {
-          throw Damaged{"значение " + cell.shown() + where + " меньше, чем при меньшей индукции " +
+          throw Damaged{"значение " + cell.shown() + where.text() +
+                        " меньше, чем при меньшей индукции " +
                         lower->shown()};
         }
-        lower = cell;
+        lower = std::move(cell);
       }
     }
   }
@@ -370,10 +432,10 @@ class MaterialReader {
     m.ro = ro.number;
     m.Hmax = hMax.number;
     m.tmax = tMax.number;
-    m.tmaxText = cp1251ToUtf8(tMax.text);
+    m.tmaxText = shownText(tMax.bytes);
   }
 
-  std::string_view text_;
+  SeriesValues& values_;
   bool check_;
 };
 
@@ -385,17 +447,21 @@ std::string seriesMessage(std::string_view pattern, std::string_view fileName) {
 
 }  // namespace
 
-SeriesParse parseSeriesFile(std::string_view bytes) {
-  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+SeriesParse readSeries(std::string_view text, ValueSearch search) {
+  SeriesValues values(text, search);
   try {
     CoreCatalog catalog;
-    catalog.cores = readCores(text);
+    catalog.cores = readCores(text, values);
     sortCores(catalog.cores);
-    catalog.material = MaterialReader(text, !catalog.cores.empty()).read();
+    catalog.material = MaterialReader(values, !catalog.cores.empty()).read();
     return {std::move(catalog), {}};
   } catch (const Damaged& damage) {
     return {std::nullopt, damage.problem};
   }
+}
+
+SeriesParse parseSeriesFile(std::string_view bytes) {
+  return readSeries(bytes.substr(0, bytes.find('\0')), ValueSearch::Indexed);
 }
 
 std::optional<std::string> loadSeries(const std::filesystem::path& folder, std::string_view series,
