@@ -1,18 +1,27 @@
 // The series-file reader on arbitrary bytes: either a catalog within the tables' limits, whose
 // cores and tables the design can compute with, or a reason. The core-loss lookup on an accepted
-// table gives a finite loss or none, whatever order its rows have.
+// table gives a finite loss or none, whatever order its rows have. The reader through its index
+// gives what the reader through the plain lookup, which defines the format, gives.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "catalog_description.h"
 #include "core_loss.h"
 #include "series_file.h"
+#include "series_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size >= impulsor::kSeriesFileLimit) return 0;
-  const auto parsed =
-      impulsor::parseSeriesFile(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto parsed = impulsor::parseSeriesFile(bytes);
+  const auto plain =
+      impulsor::readSeries(bytes.substr(0, bytes.find('\0')), impulsor::ValueSearch::Plain);
+  if (parsed.problem != plain.problem || parsed.catalog.has_value() != plain.catalog.has_value() ||
+      (parsed.catalog && impulsor::test::describe(*parsed.catalog) !=
+                             impulsor::test::describe(*plain.catalog)))
+    __builtin_trap();
   if (!parsed.catalog) {
     if (parsed.problem.empty()) __builtin_trap();
     return 0;

@@ -48,7 +48,7 @@ const std::uint32_t* firstAtOrAfter(const std::uint32_t* first, const std::uint3
     from += step;
     step *= 2;
   }
-  return firstAtOrAfter(from, std::min(from + step, last), place);
+  return firstAtOrAfter(from, from + std::min(step, static_cast<std::size_t>(last - from)), place);
 }
 
 }  // namespace

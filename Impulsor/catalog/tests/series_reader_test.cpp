@@ -226,9 +226,10 @@ TEST(SeriesReader, DamagedSeriesReadAsByThePlainLookup) {
   Damage damage(random);
   int loaded = 0;
   int refused = 0;
-  for (int round = 0; round < 4000; ++round) {
-    // The small series more often: they are read faster, and damage reaches their quirks.
-    const std::string& base = bases[round % 3 == 0 ? random() % bases.size()
+  for (int round = 0; round < 3000; ++round) {
+    // The small series more often: the plain lookup reads them in a fraction of the time, and
+    // damage reaches their quirks.
+    const std::string& base = bases[round % 8 == 0 ? random() % bases.size()
                                                    : bases.size() - 1 - random() % 2];
     const std::string bytes = damage.apply(base);
     const SeriesParse indexed = parseSeriesFile(bytes);
@@ -237,8 +238,8 @@ TEST(SeriesReader, DamagedSeriesReadAsByThePlainLookup) {
     ++(indexed.catalog ? loaded : refused);
   }
   // Both ways out are taken often, or the damage would test only one of them.
-  EXPECT_GT(loaded, 1000);
-  EXPECT_GT(refused, 1000);
+  EXPECT_GT(loaded, 800);
+  EXPECT_GT(refused, 800);
 }
 
 }  // namespace

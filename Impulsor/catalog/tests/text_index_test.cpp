@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"place past the end", "abc", "bc", 9, npos},
         FindCase{"needle longer than the text", "ab", "abc", 0, npos},
         FindCase{"empty text", "", "OD", 0, npos},
+        FindCase{"text of numbers and line ends only", "\n1 = 2\r\n", "KV", 0, npos},
         FindCase{"needle longer than a word", "[KVZM1835-TH]\r\n[KVZM1835-TH2]", "KVZM1835-TH2", 0,
                  16},
         FindCase{"Windows-1251 letters", "[\xCA\xEE\xEB\xFC\xF6\xEE-15]", "\xEB\xFC\xF6", 0, 3},
