@@ -1,7 +1,6 @@
 #include "series_file.h"
 
 #include "constants.h"
-#include "series_reader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +13,7 @@
 
 #include "design_inputs.h"
 #include "lookup_value.h"
+#include "series_reader.h"
 #include "text_file.h"
 #include "text_index.h"
 
@@ -66,10 +66,9 @@ class SeriesValues {
     }
     if (anchor != lastAnchor_) lastAnchor_ = anchor, lastAnchorAt_ = index_->find(anchor, 0);
     if (lastAnchorAt_ == std::string_view::npos) return {};
-    return findValueBytesAfter(text_, lastAnchorAt_, key,
-                               [this](std::string_view needle, std::size_t from) {
-                                 return index_->find(needle, from);
-                               });
+    return findValueBytesAfter(
+        text_, lastAnchorAt_, key,
+        [this](std::string_view needle, std::size_t from) { return index_->find(needle, from); });
   }
 
  private:
@@ -83,7 +82,9 @@ class SeriesValues {
 // nothing; put together only for a message.
 struct Where {
   std::string_view before, rawName, after;  // rawName as the file has it (Windows-1251)
-  std::string text() const { return std::string(before) + cp1251ToUtf8(rawName) + std::string(after); }
+  std::string text() const {
+    return std::string(before) + cp1251ToUtf8(rawName) + std::string(after);
+  }
 };
 
 // The lookup of one value's bytes; a damaged value ends the reading.
@@ -108,8 +109,8 @@ double numberOf(std::string_view bytes) {
              : leadingNumber(valueFromBytes(bytes));
 }
 
-// A value's text for a message.
-std::string shownText(std::string_view bytes) { return cp1251ToUtf8(valueFromBytes(bytes)); }
+// A value's text in UTF-8, as the catalog and the messages hold it.
+std::string utf8Value(std::string_view bytes) { return cp1251ToUtf8(valueFromBytes(bytes)); }
 
 // ---- Ranges of the values -----------------------------------------------------------------
 
@@ -154,7 +155,7 @@ void requirePositive(const CoreRecord& core, std::string_view key, std::string_v
                      double value) {
   if (text.empty()) throw Damaged{corePrefix(core) + "не задано значение " + std::string(key)};
   if (std::isfinite(value) && value > 0) return;
-  const std::string shown = std::string(key) + " = " + shownText(text);
+  const std::string shown = std::string(key) + " = " + utf8Value(text);
   if (!std::isfinite(value)) {
     throw Damaged{corePrefix(core) + "значение " + shown + " не является числом"};
   }
@@ -164,7 +165,7 @@ void requirePositive(const CoreRecord& core, std::string_view key, std::string_v
 void requireWithin(const CoreRecord& core, std::string_view key, std::string_view text,
                    double value, const Range& range) {
   if (!within(value, range)) {
-    throw Damaged{corePrefix(core) + "значение " + std::string(key) + " = " + shownText(text) +
+    throw Damaged{corePrefix(core) + "значение " + std::string(key) + " = " + utf8Value(text) +
                   outside(range)};
   }
 }
@@ -177,8 +178,8 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   requirePositive(core, "Ae", texts.Ae, core.Ae);
   requirePositive(core, "AL", texts.AL, core.AL);
   if (core.OD <= core.ID) {
-    throw Damaged{corePrefix(core) + "наружный диаметр OD = " + shownText(texts.OD) +
-                  " не больше внутреннего ID = " + shownText(texts.ID)};
+    throw Damaged{corePrefix(core) + "наружный диаметр OD = " + utf8Value(texts.OD) +
+                  " не больше внутреннего ID = " + utf8Value(texts.ID)};
   }
   // ID lies between zero and OD, checked above.
   requireWithin(core, "OD", texts.OD, core.OD, kOuterDiameter);
@@ -192,7 +193,7 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   if (core.Ae > ringSection) {
     char ring[32];
     std::snprintf(ring, sizeof ring, "%.4g", ringSection);
-    throw Damaged{corePrefix(core) + "сечение Ae = " + shownText(texts.Ae) +
+    throw Damaged{corePrefix(core) + "сечение Ae = " + utf8Value(texts.Ae) +
                   " мм2 больше сечения кольца (OD - ID) / 2 * OH = " + ring + " мм2"};
   }
 }
@@ -206,9 +207,9 @@ CoreRecord readCore(SeriesValues& values, std::string_view rawName) {
   texts.OD = lookup(values, rawName, "OD", where);
   texts.ID = lookup(values, rawName, "ID", where);
   texts.OH = lookup(values, rawName, "OH", where);
-  core.OD0 = shownText(lookup(values, rawName, "OD0", where));
-  core.ID0 = shownText(lookup(values, rawName, "ID0", where));
-  core.H0 = shownText(lookup(values, rawName, "H0", where));
+  core.OD0 = utf8Value(lookup(values, rawName, "OD0", where));
+  core.ID0 = utf8Value(lookup(values, rawName, "ID0", where));
+  core.H0 = utf8Value(lookup(values, rawName, "H0", where));
   texts.le = lookup(values, rawName, "le", where);
   texts.Ae = lookup(values, rawName, "Ae", where);
   texts.AL = lookup(values, rawName, "AL", where);
@@ -269,9 +270,9 @@ class MaterialReader {
     MaterialData m;
     m.lastH = readFieldTable(m) - 1;
     m.lastF = readFrequencyTable(m) - 1;
-    const auto fluxTexts = readFluxDensities(m);
-    m.nB = static_cast<int>(fluxTexts.size());
-    readLossRows(m, fluxTexts);
+    const auto cellKeys = readFluxDensities(m);
+    m.nB = static_cast<int>(cellKeys.size());
+    readLossRows(m, cellKeys);
     readConstants(m);
     return m;
   }
@@ -282,7 +283,7 @@ class MaterialReader {
     std::string_view bytes;  // in the file's text
     double number = 0;
     std::string text() const { return valueFromBytes(bytes); }
-    std::string shown() const { return key + " = " + shownText(bytes); }
+    std::string shown() const { return key + " = " + utf8Value(bytes); }
   };
 
   Value value(std::string_view anchor, std::string key, const Where& where = {}) {
@@ -367,19 +368,19 @@ class MaterialReader {
     }
   }
 
-  // The columns of the loss table; returns their texts, which name the cells.
+  // The columns of the loss table; returns the keys of their cells, "B_" + the column's text.
   std::vector<std::string> readFluxDensities(MaterialData& m) {
-    std::vector<std::string> texts;
+    std::vector<std::string> cellKeys;
     Value previous;
     for (int j = 1;; ++j) {
       Value b = value(kFluxAnchor, indexed("B", j));
-      if (b.bytes.empty()) return texts;
+      if (b.bytes.empty()) return cellKeys;
       requireRoom(j - 1, kMaxFluxColumns, kFluxAnchor, "значений");
       m.loss[0][j] = b.number / kMilli;
       requirePositive(b);
       requireWithin(b, kFluxDensity);
       if (j > 1) requireAscending(b, previous);
-      texts.push_back(b.text());
+      cellKeys.push_back("B_" + b.text());
       previous = std::move(b);
     }
   }
@@ -388,7 +389,7 @@ class MaterialReader {
   // The rows need not ascend: the plain search for "Frequencies" may land in the block
   // "Frequencies, kHz", and keys that one block lacks are found further on in the other, so a
   // sound file may step back here; the core-loss lookup copes with such a column.
-  void readLossRows(MaterialData& m, const std::vector<std::string>& fluxTexts) {
+  void readLossRows(MaterialData& m, const std::vector<std::string>& cellKeys) {
     for (int i = 1;; ++i) {
       const Value f = value(kLossFrequencyAnchor, indexed("F", i));
       if (f.bytes.empty()) return;
@@ -399,9 +400,9 @@ class MaterialReader {
       const std::string rowAnchor = "F_" + f.text();
       const Where where{" в строке \"", rowAnchor, "\""};
       std::optional<Value> lower;  // the filled cell of the next lower flux density
-      for (std::size_t j = 0; j < fluxTexts.size(); ++j) {
+      for (std::size_t j = 0; j < cellKeys.size(); ++j) {
         // 0 is an empty cell of the table, not a bad value.
-        Value cell = value(rowAnchor, "B_" + fluxTexts[j], where);
+        Value cell = value(rowAnchor, cellKeys[j], where);
         m.loss[i][j + 1] = cell.number;
         requireNotNegative(cell, where);
         if (cell.number == 0) continue;
@@ -409,8 +410,7 @@ class MaterialReader {
         // At one frequency the loss grows with the flux density; a row that falls is mistyped.
         if (check_ && lower && cell.number < lower->number) {
           throw Damaged{"значение " + cell.shown() + where.text() +
-                        " меньше, чем при меньшей индукции " +
-                        lower->shown()};
+                        " меньше, чем при меньшей индукции " + lower->shown()};
         }
         lower = std::move(cell);
       }
@@ -432,7 +432,7 @@ class MaterialReader {
     m.ro = ro.number;
     m.Hmax = hMax.number;
     m.tmax = tMax.number;
-    m.tmaxText = shownText(tMax.bytes);
+    m.tmaxText = utf8Value(tMax.bytes);
   }
 
   SeriesValues& values_;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace impulsor {
 
@@ -21,7 +23,6 @@ constexpr std::array<bool, 256> kIndexedFirstByte = [] {
 }();
 
 bool indexedFirstByte(char c) { return kIndexedFirstByte[static_cast<unsigned char>(c)]; }
-
 
 // std::lower_bound without branches on the comparisons, which would be guessed wrong at every
 // other step.
@@ -50,6 +51,33 @@ const std::uint32_t* firstAtOrAfter(const std::uint32_t* first, const std::uint3
   }
   return firstAtOrAfter(from, from + std::min(step, static_cast<std::size_t>(last - from)), place);
 }
+
+// A needle of a key's length, compared with 8 bytes of the text at once: its bytes and a mask of
+// them, each where the text's byte of that place lies in a word.
+class ShortNeedle {
+ public:
+  explicit ShortNeedle(std::string_view needle) : short_(needle.size() <= 8) {
+    for (std::size_t k = 0; short_ && k < needle.size(); ++k) {
+      const unsigned shift = std::endian::native == std::endian::little ? 8 * k : 56 - 8 * k;
+      bytes_ |= std::uint64_t{static_cast<unsigned char>(needle[k])} << shift;
+      mask_ |= std::uint64_t{0xFF} << shift;
+    }
+  }
+
+  explicit operator bool() const { return short_; }
+
+  // The text must hold 8 bytes from `at` on.
+  bool standsAt(const char* at) const {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return ((word ^ bytes_) & mask_) == 0;
+  }
+
+ private:
+  bool short_;
+  std::uint64_t bytes_ = 0;
+  std::uint64_t mask_ = 0;
+};
 
 }  // namespace
 
@@ -88,45 +116,39 @@ TextIndex::TextIndex(std::string_view text)
   for (std::size_t n = count; n-- > 0;) places_[--begin_[buckets[n]]] = starts[n];
 }
 
-std::size_t TextIndex::find(std::string_view needle, std::size_t from) {
-  if (!indexed_ || needle.size() < 2) return text_.find(needle, from);
-  if (from > text_.size() || needle.size() > text_.size() - from) return std::string_view::npos;
-  // The search walks the places of the needle's indexed pair that the text has fewest of.
-  std::size_t offset = 0;
-  std::size_t chosen = kBuckets;
+std::optional<TextIndex::Pair> TextIndex::rarestPair(std::string_view needle) const {
+  std::optional<Pair> rarest;
   std::uint32_t fewest = std::numeric_limits<std::uint32_t>::max();
   for (std::size_t k = 0; k + 1 < needle.size(); ++k) {
     if (!indexedFirstByte(needle[k])) continue;
     const std::size_t b = bucket(needle[k], needle[k + 1]);
     const std::uint32_t count = begin_[b + 1] - begin_[b];
-    if (count < fewest) offset = k, chosen = b, fewest = count;
+    if (count < fewest) rarest = Pair{k, b}, fewest = count;
   }
-  if (chosen == kBuckets) return text_.find(needle, from);
+  return rarest;
+}
 
-  const std::uint32_t* const first = places_.data() + begin_[chosen];
-  const std::uint32_t* const last = places_.data() + begin_[chosen + 1];
-  const std::uint32_t* place = firstAtOrAfter(first, last, first + cursor_[chosen], from + offset);
-  cursor_[chosen] = static_cast<std::uint32_t>(place - first);
-  // A needle of a key's length is compared as one word of 8 bytes where the text has them: its
-  // bytes and a mask of them, laid out as the text's bytes are.
-  const bool word = needle.size() <= 8;
-  char needleBytes[8] = {};
-  char maskBytes[8] = {};
-  for (std::size_t k = 0; word && k < needle.size(); ++k) needleBytes[k] = needle[k], maskBytes[k] = '\xFF';
-  std::uint64_t needleWord, mask;
-  std::memcpy(&needleWord, needleBytes, 8);
-  std::memcpy(&mask, maskBytes, 8);
+std::size_t TextIndex::find(std::string_view needle, std::size_t from) {
+  if (!indexed_ || needle.size() < 2) return text_.find(needle, from);
+  if (from > text_.size() || needle.size() > text_.size() - from) return std::string_view::npos;
+  // The search walks the places of the needle's indexed pair that the text has fewest of.
+  const std::optional<Pair> pair = rarestPair(needle);
+  if (!pair) return text_.find(needle, from);
+
+  const std::uint32_t* const first = places_.data() + begin_[pair->bucket];
+  const std::uint32_t* const last = places_.data() + begin_[pair->bucket + 1];
+  const std::uint32_t* place =
+      firstAtOrAfter(first, last, first + cursor_[pair->bucket], from + pair->offset);
+  cursor_[pair->bucket] = static_cast<std::uint32_t>(place - first);
+  const ShortNeedle shortNeedle(needle);
   for (; place != last; ++place) {
-    const std::size_t at = *place - offset;
+    const std::size_t at = *place - pair->offset;
     // The places ascend: once the needle runs past the end, so does every later one.
     if (at + needle.size() > text_.size()) break;
-    if (word && at + 8 <= text_.size()) {
-      std::uint64_t textWord;
-      std::memcpy(&textWord, text_.data() + at, 8);
-      if (((textWord ^ needleWord) & mask) == 0) return at;
-    } else if (text_.compare(at, needle.size(), needle) == 0) {
-      return at;
-    }
+    const bool same = shortNeedle && at + 8 <= text_.size()
+                          ? shortNeedle.standsAt(text_.data() + at)
+                          : text_.compare(at, needle.size(), needle) == 0;
+    if (same) return at;
   }
   return std::string_view::npos;
 }

@@ -1,10 +1,12 @@
-// An index of a text for a reader of many values: where each pair of neighbouring bytes stands,
-// so that the first occurrence of a needle at or after a place is found without reading the
-// text in between. It answers exactly as std::string_view::find does, on any bytes.
+// An index of a text for a reader of many values: where each pair of neighbouring bytes stands
+// (those that begin with a letter, a sign or a bracket: the keys and names, not the numbers), so
+// that the first occurrence of a needle at or after a place is found without reading the text in
+// between. It answers exactly as std::string_view::find does, on any bytes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +25,13 @@ class TextIndex {
   static constexpr int kBucketBits = 12;
   static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
   static std::size_t bucket(char first, char second);
+
+  struct Pair {
+    std::size_t offset;  // in the needle
+    std::size_t bucket;
+  };
+  // The needle's indexed pair that the text has fewest of; none when no pair of it is indexed.
+  std::optional<Pair> rarestPair(std::string_view needle) const;
 
   std::string_view text_;
   // A text too long for 32-bit places (no file the program reads) is searched as it is.

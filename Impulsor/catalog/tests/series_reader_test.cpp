@@ -28,7 +28,8 @@ std::string fileBytes(const fs::path& path) {
 
 // What a reading gives, as one text: the catalog described, or the reason it was refused.
 std::string outcome(const SeriesParse& parsed) {
-  return parsed.catalog ? "catalog" + test::describe(*parsed.catalog) : "damaged: " + parsed.problem;
+  return parsed.catalog ? "catalog" + test::describe(*parsed.catalog)
+                        : "damaged: " + parsed.problem;
 }
 
 // The plain reading of a file's bytes, as parseSeriesFile takes them.
@@ -118,8 +119,8 @@ class Damage {
   }
 
   void change(std::vector<std::string>& lines) {
-    static const std::vector<std::string> kValues = {"0", "-1", "1e400", "1,5", "", "abc",
-                                                     "250", "0,001", " 7 ", "\t5", "99999999"};
+    static const std::vector<std::string> kValues = {
+        "0", "-1", "1e400", "1,5", "", "abc", "250", "0,001", " 7 ", "\t5", "99999999"};
     switch (pick(11)) {
       case 0:  // a line deleted
         lines.erase(lines.begin() + static_cast<long>(pick(lines.size())));
@@ -229,8 +230,8 @@ TEST(SeriesReader, DamagedSeriesReadAsByThePlainLookup) {
   for (int round = 0; round < 3000; ++round) {
     // The small series more often: the plain lookup reads them in a fraction of the time, and
     // damage reaches their quirks.
-    const std::string& base = bases[round % 8 == 0 ? random() % bases.size()
-                                                   : bases.size() - 1 - random() % 2];
+    const std::string& base =
+        bases[round % 8 == 0 ? random() % bases.size() : bases.size() - 1 - random() % 2];
     const std::string bytes = damage.apply(base);
     const SeriesParse indexed = parseSeriesFile(bytes);
     ASSERT_EQ(outcome(indexed), outcome(plainReading(bytes))) << "round " << round << ":\n"

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Searches of one index forwards, backwards and again: where a list was last searched must not
 // change an answer.
 TEST(IndexFind, SearchesInAnyOrderAnswerAlike) {
-  const std::string text = "[A]\r\nB_5 = 1\r\nB_50 = 2\r\n[B]\r\nB_5 = 3\r\nB_50 = 4\r\n[C]\r\nB_5 = 5\r\n";
+  const std::string text =
+      "[A]\r\nB_5 = 1\r\nB_50 = 2\r\n[B]\r\nB_5 = 3\r\nB_50 = 4\r\n[C]\r\nB_5 = 5\r\n";
   TextIndex index(text);
   const std::vector<std::size_t> places = {0, 40, 5, 5, 60, 20, 0, text.size(), 13, 14, 1, 39};
   for (const std::string_view needle : {"B_5", "B_50", "[B]", "= 4"}) {
