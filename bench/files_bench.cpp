@@ -1,5 +1,5 @@
-// Loading the largest shipped series file, reading a design file, and the command line from
-// start to its printed report (the whole process).
+// Loading the largest shipped series file (as the program does and by the plain lookup), reading
+// a design file, and the command line from start to its printed report (the whole process).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +11,8 @@
 #include "design_file.h"
 #include "series_file.h"
 #include "series_list.h"
+#include "series_reader.h"
+#include "text_file.h"
 
 extern char** environ;
 
@@ -19,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// /0 loads the series as the program does, each value found through an index of the file's text;
+// /1 reads the same file by the plain lookup, which defines the format.
 void LoadLargestShippedSeries(benchmark::State& state) {
   std::string largest;
   std::uintmax_t size = 0;
@@ -26,13 +30,24 @@ void LoadLargestShippedSeries(benchmark::State& state) {
     const auto bytes = fs::file_size(kData / (series + ".txt"));
     if (bytes > size) size = bytes, largest = series;
   }
+  const bool plain = state.range(0) == 1;
   CoreCatalog catalog;
   for (auto _ : state) {
-    if (loadSeries(kData, largest, catalog)) state.SkipWithError("the series did not load");
+    if (plain) {
+      const FileBytes file = readFileBytes(kData / (largest + ".txt"), kSeriesFileLimit);
+      SeriesParse parsed = readSeries(file.bytes, ValueSearch::Plain);
+      if (!parsed.catalog) {
+        state.SkipWithError("the series did not load");
+        break;
+      }
+      catalog = std::move(*parsed.catalog);
+    } else if (loadSeries(kData, largest, catalog)) {
+      state.SkipWithError("the series did not load");
+    }
   }
   state.SetLabel(largest + ", " + std::to_string(size) + " bytes");
 }
-BENCHMARK(LoadLargestShippedSeries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadLargestShippedSeries)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void ReadDesignFile(benchmark::State& state) {
   const fs::path file = benchFolder() / "bench.sav";
