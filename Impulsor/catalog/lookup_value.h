@@ -25,20 +25,21 @@ struct LookupResult {
 
 LookupResult lookupValue(std::string_view text, std::string_view anchor, std::string_view key);
 
-// The lookup in two halves, for a reader of many values: where the value stands in the text
-// (its bytes with the spaces trimmed, the commas not yet replaced), and the value from those
-// bytes.
+// The lookup in two halves, for a reader of many values: where the value's bytes stand in the
+// text (the spaces trimmed, the commas not yet replaced), and the value made from them.
 struct ValueBytes {
   LookupStatus status = LookupStatus::Missing;
   std::string_view bytes;  // a part of the text
 };
-std::string valueFromBytes(std::string_view bytes);
 
-// The value's bytes of the key found at keyAt.
+// The value's bytes of the key found at keyAt: from the next '=' to the next CR or LF.
 ValueBytes valueBytesAt(std::string_view text, std::size_t keyAt);
 
-// The value's bytes over a search that answers exactly as text.find(needle, from) does:
-// lookupValue searches the text itself, a reader of many values an index of it (text_index.h).
+// The value from its bytes: commas replaced by points.
+std::string valueFromBytes(std::string_view bytes);
+
+// The value's bytes of the first occurrence of the key at or after anchorAt, over a search that
+// answers exactly as text.find(needle, from) does.
 template <typename Search>
 ValueBytes findValueBytesAfter(std::string_view text, std::size_t anchorAt, std::string_view key,
                                Search&& find) {
@@ -47,6 +48,8 @@ ValueBytes findValueBytesAfter(std::string_view text, std::size_t anchorAt, std:
   return valueBytesAt(text, keyAt);
 }
 
+// The same after the first occurrence of the anchor: lookupValue searches the text itself, a
+// reader of many values an index of it (text_index.h).
 template <typename Search>
 ValueBytes findValueBytes(std::string_view text, std::string_view anchor, std::string_view key,
                           Search&& find) {
