@@ -2,6 +2,7 @@
 // in grid order however many threads computed them (the test series, core T20 remembered).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -248,6 +249,26 @@ TEST_F(DesignSweep, TheTableIsTheSameWithOneThreadAndWithMany) {
   EXPECT_EQ(sweepCsv(many), one);
   ASSERT_EQ(many.rows.size(), 29u);
   for (std::size_t i = 0; i < many.rows.size(); ++i) EXPECT_EQ(many.rows[i].index, i);
+}
+
+// The same designs computed twice at the same moment, on two threads of their own, agree in
+// every column: a computation keeps no state that another one running beside it could touch.
+TEST_F(DesignSweep, TheSameDesignsComputedAtOnceOnTwoThreadsAreIdentical) {
+  SweepRequest request;
+  request.axes = {{"F", 40, 200, 40}};
+  for (const SweepColumn& column : sweepColumns()) request.columns.push_back(column.name);
+  request.threads = 1;
+  std::string first, second;
+  std::thread other([&] { first = sweepCsv(runSweep(*start, request)); });
+  second = sweepCsv(runSweep(*start, request));
+  other.join();
+  EXPECT_EQ(first, second);
+  const SweepResult alone = runSweep(*start, request);
+  EXPECT_EQ(first, sweepCsv(alone));
+  // Designs, not only refusals.
+  EXPECT_TRUE(std::all_of(alone.rows.begin(), alone.rows.end(),
+                          [](const SweepRow& row) { return row.designed; }))
+      << first;
 }
 
 TEST_F(DesignSweep, TwoAxesGiveTheirProductWithTheFirstOuter) {
