@@ -14,7 +14,7 @@
 #
 # Impulsor::engine designs a transformer on one core (impulsor/transformer_design.h);
 # Impulsor::catalog reads a series file into its cores and material data
-# (impulsor/series_file.h). examples/design_on_core is the README's example.
+# (impulsor/series_file.h). examples/design_on_core is the example of docs/library.md.
 #
 # Install only this component: cmake --install build --component development --prefix <prefix>
 include(GNUInstallDirs)
@@ -56,7 +56,7 @@ install(FILES ${CMAKE_BINARY_DIR}/ImpulsorConfig.cmake
               ${CMAKE_BINARY_DIR}/ImpulsorConfigVersion.cmake
         DESTINATION ${IMPULSOR_CMAKE_DIR} COMPONENT development)
 
-# The library installed into a scratch prefix, the README's example built against it with
+# The library installed into a scratch prefix, the example of docs/library.md built against it with
 # find_package and run on a shipped series (tools/test-library.sh). A sanitized or fuzzing
 # build installs instrumented libraries that a plain program cannot link, so it is left out there.
 if(IMPULSOR_BUILD_TESTS AND NOT IMPULSOR_SANITIZE AND NOT IMPULSOR_FUZZ)

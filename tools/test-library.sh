@@ -3,8 +3,8 @@
 # would, and uses it from there:
 #   - only the library's files arrive (static libraries, headers under include/impulsor, the
 #     find_package files), and every installed header compiles on its own;
-#   - the README's example (examples/design_on_core) is configured with find_package against
-#     that prefix, built, and run on a shipped series; its inputs and core are the program's
+#   - the example of docs/library.md (examples/design_on_core) is configured with find_package
+#     against that prefix, built, and run on a shipped series; its inputs and core are the program's
 #     defaults, so its figures are those impulsor-cli shows when it designs that core anew.
 #
 #   bash tools/test-library.sh [BUILD_FOLDER [C++_COMPILER [IMPULSOR_CLI]]]
@@ -22,19 +22,17 @@ prefix=$work/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
-step "the README shows the example and what it prints"
-# The section "The engine as a library": its C++ block is the example's source, and the indented
-# block after "it prints" is its output.
-awk '/^## The engine as a library/ { inside = 1; next } /^## / { inside = 0 }
-     inside && /^```cpp$/ { code = 1; next } code && /^```$/ { code = 0 } code' \
-  "$repo/README.md" >"$work/readme-code.cpp"
+step "docs/library.md shows the example and what it prints"
+# The page's C++ block is the example's source, and the indented block after "it prints" is its
+# output.
+awk '/^```cpp$/ { code = 1; next } code && /^```$/ { code = 0 } code' \
+  "$repo/docs/library.md" >"$work/readme-code.cpp"
 diff -u "$repo/examples/design_on_core/main.cpp" "$work/readme-code.cpp" ||
-  fail "the README's example differs from examples/design_on_core/main.cpp"
-awk '/^## The engine as a library/ { inside = 1; next } /^## / { inside = 0 }
-     inside && /it prints$/ { shown = 1; next }
+  fail "the example of docs/library.md differs from examples/design_on_core/main.cpp"
+awk '/it prints$/ { shown = 1; next }
      shown && /^    / { print substr($0, 5); printing = 1; next }
-     shown && printing && !/^$/ { exit }' "$repo/README.md" >"$work/readme-output.txt"
-[[ -s $work/readme-output.txt ]] || fail "no output of the example in the README"
+     shown && printing && !/^$/ { exit }' "$repo/docs/library.md" >"$work/readme-output.txt"
+[[ -s $work/readme-output.txt ]] || fail "no output of the example in docs/library.md"
 
 step "install"
 cmake --install "$build" --prefix "$prefix" --component development >"$work/install.log" ||
@@ -67,7 +65,7 @@ step "the example, run"
 "$work/example/design_on_core" "$repo/Impulsor/data" >"$work/out.txt" ||
   { cat "$work/out.txt"; fail "the example failed"; }
 cat "$work/out.txt"
-diff -u "$work/readme-output.txt" "$work/out.txt" || fail "the example prints other than the README shows"
+diff -u "$work/readme-output.txt" "$work/out.txt" || fail "the example prints other than docs/library.md shows"
 grep -qx 'status *0 (designed)' "$work/out.txt" || fail "not designed with status 0"
 ! grep -q '^message:' "$work/out.txt" || fail "the design raised messages"
 

@@ -240,7 +240,7 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
     const CliRun r = run(args);
     ASSERT_EQ(r.exit, 0) << args.back();
     EXPECT_EQ(r.err, "");
-    // Every option and action of the command line's contract (README).
+    // Every option and action of the command line's contract (docs/command-line.md).
     // clang-format off
     const char* const words[] = {
         "--dir ", "--ini", "--format text|json", "--help", "-h", "--set КЛЮЧ=ЗНАЧЕНИЕ",
@@ -683,7 +683,7 @@ TEST_F(Cli, DesignNamesTheNumbersTheTextsShow) {
   }
 }
 
-// The README's example, 5 V at 3 A on the default series, read as numbers.
+// The example of docs/command-line.md, 5 V at 3 A on the default series, read as numbers.
 TEST_F(Cli, DesignOfTheReadmeExampleInSIUnits) {
   copyShippedSeries();
   const CliRun r = run(
@@ -705,7 +705,7 @@ TEST_F(Cli, DesignOfTheReadmeExampleInSIUnits) {
   EXPECT_EQ(d["windings"].size(), 2u);  // the primary and output 1
   EXPECT_EQ(d["core"]["name"], "KVZN1830-TH");
   EXPECT_NEAR(d["core"]["outerDiameter_m"].get<double>(), 0.0211, 0.00005);
-  // The README shows 96.63 % and a fill factor of 0.285.
+  // docs/command-line.md shows 96.63 % and a fill factor of 0.285.
   EXPECT_NEAR(d["efficiency"].get<double>(), 0.9663, 0.00005);
   EXPECT_NEAR(d["build"]["fillFactor"].get<double>(), 0.285, 0.0005);
   EXPECT_NEAR(d["build"]["outerDiameter_m"].get<double>(), 0.0246, 0.00005);

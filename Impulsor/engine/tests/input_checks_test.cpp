@@ -1,5 +1,6 @@
 // Which inputs a computation refuses, and what the engineer is told. The ranges are the table
-// of the help text ("ReadMe.txt") and the README; the expected phrases below are copied from it.
+// of the help text ("ReadMe.txt") and of docs/robustness.md; the expected phrases below are
+// copied from it.
 #include "input_checks.h"
 
 #include <gtest/gtest.h>

@@ -499,7 +499,7 @@ TEST_F(SweepWindow, TheTableSavesAsCsv) {
   EXPECT_FALSE(sweep.saveCsv(path + "/нет/Зависимость F.csv"));
 }
 
-// The picture of the window after a sweep, for the README: tools/screenshot-sweep.sh runs this
+// The picture of the window after a sweep, for docs/sweeps.md: tools/screenshot-sweep.sh runs this
 // under a virtual display with IMPULSOR_SWEEP_SCREENSHOT naming the file.
 TEST_F(SweepWindow, Screenshot) {
   const QString output = qEnvironmentVariable("IMPULSOR_SWEEP_SCREENSHOT");
