@@ -133,8 +133,16 @@ namespace {
 // Creates the file with these bytes; the system's reason on failure (the caller removes a partial
 // file).
 std::optional<std::string> writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return std::generic_category().message(errno);
+  // A link left under the temporary name is not followed: it could carry the bytes into a file
+  // elsewhere.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return std::generic_category().message(errno);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return std::generic_category().message(error);
+  }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   const int writeError = errno;
   // The data reach the disk only at the close, so its failure is a failed write too.

@@ -327,6 +327,18 @@ TEST_F(DesignFileOnDisk, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(test::readAll(file), "old contents");
 }
 
+// A link left under the temporary name is not followed: the file it points to stays as it was,
+// and so does the design file.
+TEST_F(DesignFileOnDisk, ALinkUnderTheTemporaryNameIsNotFollowed) {
+  const auto file = folder.write("a.sav", "old contents");
+  const auto elsewhere = folder.write("elsewhere.txt", "someone else's");
+  std::filesystem::create_symlink(elsewhere, folder.path() / "a.sav.tmp");
+
+  EXPECT_TRUE(writeDesignFile(file, DesignInputs{}).has_value());
+  EXPECT_EQ(test::readAll(elsewhere), "someone else's");
+  EXPECT_EQ(test::readAll(file), "old contents");
+}
+
 TEST_F(DesignFileOnDisk, WriteToAFolderPathFails) {
   std::filesystem::create_directory(folder.path() / "b.sav");
   const auto message = writeDesignFile(folder.path() / "b.sav", DesignInputs{});
