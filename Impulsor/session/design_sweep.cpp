@@ -398,6 +398,31 @@ void applySweepPoint(ImpulsorSession& session, const SweepRequest& request,
   }
 }
 
+SweepStart sweepStartOf(const ImpulsorSession& session) {
+  return {session.inputs(), session.seriesSelection(), session.currentCore()};
+}
+
+bool loadSweepRow(ImpulsorSession& session, const SweepStart& start, const SweepRequest& request,
+                  bool onStartCore, std::span<const double> values) {
+  const DesignInputs typed = session.inputs();
+  session.inputs() = start.inputs;
+  if (session.seriesSelection() != start.series) {
+    // The series is chosen again as the engineer would choose it in the list.
+    session.chooseSeries(start.series);
+    if (session.seriesSelection() != start.series) {
+      session.inputs() = typed;  // nothing of the engineer's is lost for a row that did not load
+      return false;
+    }
+    session.inputs() = start.inputs;  // the choice of a series sets its temperature limit
+  }
+  if (onStartCore && session.currentCore() != start.core) {
+    session.chooseCore(start.core);
+    session.inputs() = start.inputs;  // that calculation wrote its turns and wires into the fields
+  }
+  applySweepPoint(session, request, values);
+  return true;
+}
+
 SweepTable sweepTable(const ImpulsorSession& start, const SweepRequest& request) {
   checkSweepRequest(request);
   // A field the start state disables stays disabled at every point.

@@ -134,9 +134,25 @@ struct SweepResult {
 using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Types the values of one point into the session (each as --set KEY=<its text> would) and runs
-// the request's actions. The window loads a point of a finished sweep with this.
+// the request's actions.
 void applySweepPoint(ImpulsorSession& session, const SweepRequest& request,
                      std::span<const double> values);
+
+// Where a sweep started: the inputs, the series and the core of the session it copied, kept
+// with its result so that a row loads as it was computed, whatever was done since.
+struct SweepStart {
+  DesignInputs inputs;
+  int series = -1;  // chosen in the series list
+  int core = -1;    // current in that series
+};
+SweepStart sweepStartOf(const ImpulsorSession& session);
+
+// Loads a row of a finished sweep into the session: the start's inputs, its series chosen again
+// where another one was chosen since, its core first where the actions work on the core shown
+// (onStartCore: an optimization), then the row's values and the actions, as applySweepPoint.
+// False, with the session's inputs as they were, when the start's series no longer loads.
+bool loadSweepRow(ImpulsorSession& session, const SweepStart& start, const SweepRequest& request,
+                  bool onStartCore, std::span<const double> values);
 
 // Takes each row in grid order as soon as the rows before it are done. It is called from the
 // worker threads, one call at a time; while it runs, the threads compute at most a short

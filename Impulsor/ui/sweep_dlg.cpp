@@ -456,27 +456,29 @@ bool CSweepDlg::makeOrigin(Origin& origin, QString& problem) const {
   origin.action =
       static_cast<PointAction>(std::clamp(action_->currentIndex(), 0, int{kOptimization}));
   origin.title = chosenTitle();
-  origin.inputs = start.inputs();
-  origin.series = start.seriesSelection();
-  origin.core = start.currentCore();
+  static_cast<SweepStart&>(origin) = sweepStartOf(start);
   origin.request.then = {pointAction(origin.action, origin.core)};
   return true;
 }
 
-bool CSweepDlg::run() {
-  if (thread_) return false;
+std::optional<CSweepDlg::Origin> CSweepDlg::askedOrigin() {
   Origin origin;
   QString problem;
-  if (!makeOrigin(origin, problem)) {
-    state_->setText(problem);
-    return false;
-  }
+  if (makeOrigin(origin, problem)) return origin;
+  state_->setText(problem);
+  return std::nullopt;
+}
+
+bool CSweepDlg::run() {
+  if (thread_) return false;
+  std::optional<Origin> origin = askedOrigin();
+  if (!origin) return false;
   // The copy is taken here, in the window's thread: the main window may go on computing while
   // the sweep runs, and no point sees it. The sweep shown keeps its own request until this one
   // ends, so that its rows still load as they were computed.
   job_ = std::make_shared<Job>();
   job_->start.emplace(start_(), job_->boxes);
-  job_->origin = std::move(origin);
+  job_->origin = std::move(*origin);
 
   const std::size_t total = job_->origin.request.axes.front().count();
   progress_->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
@@ -541,13 +543,9 @@ void CSweepDlg::finishSweep() {
 
 bool CSweepDlg::showRows(SweepResult result) {
   if (thread_) return false;
-  Origin origin;
-  QString problem;
-  if (!makeOrigin(origin, problem)) {
-    state_->setText(problem);
-    return false;
-  }
-  showSweep(std::move(origin), std::move(result));
+  std::optional<Origin> origin = askedOrigin();
+  if (!origin) return false;
+  showSweep(std::move(*origin), std::move(result));
   setRunning(false);
   return true;
 }
@@ -610,13 +608,14 @@ void CSweepDlg::loadRow(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= result_.rows.size()) return;
   const SweepRow& point = result_.rows[static_cast<std::size_t>(row)];
   QStringList replaced;
-  std::optional<QString> problem;
+  bool loaded = true;
   // The main window loads the row itself, so it shows the design as if the engineer had typed
   // the sweep's inputs and the row's value there and pressed the sweep's button.
   try {
     perform_([&](ImpulsorSession& s) {
       replaced = replacedInputs(known_, s.inputs(), origin_.inputs, origin_.request);
-      problem = loadOntoStart(s, point.values);
+      loaded = loadSweepRow(s, origin_, origin_.request, origin_.action == kOptimization,
+                            point.values);
       known_ = s.inputs();
     });
   } catch (const SweepUsageError&) {
@@ -625,8 +624,10 @@ void CSweepDlg::loadRow(int row) {
         QStringLiteral("Поле «%1» недоступно при выбранном типе ключа").arg(origin_.title));
     return;
   }
-  if (problem) {
-    state_->setText(*problem);
+  if (!loaded) {
+    state_->setText(QStringLiteral("Серия «%1», на которой рассчитана зависимость, не загружена: "
+                                   "строка не перенесена в главное окно")
+                        .arg(qs(origin_.inputs.series)));
     return;
   }
   QString text = QStringLiteral("Строка %1 (%2 = %3) перенесена в главное окно.")
@@ -647,32 +648,6 @@ void CSweepDlg::loadRow(int row) {
                 "исходными данными расчета: %1.")
                 .arg(replaced.join(QStringLiteral(", ")));
   state_->setText(text);
-}
-
-std::optional<QString> CSweepDlg::loadOntoStart(ImpulsorSession& s,
-                                                const std::vector<double>& values) {
-  const Origin& o = origin_;
-  const DesignInputs typed = s.inputs();
-  s.inputs() = o.inputs;
-  if (s.seriesSelection() != o.series) {
-    // The series is chosen again as the engineer would choose it in the list.
-    s.chooseSeries(o.series);
-    if (s.seriesSelection() != o.series) {
-      s.inputs() = typed;  // nothing of the engineer's is lost for a row that did not load
-      return QStringLiteral(
-                 "Серия «%1», на которой рассчитана зависимость, не загружена: строка "
-                 "не перенесена в главное окно")
-          .arg(qs(o.inputs.series));
-    }
-    s.inputs() = o.inputs;  // the choice of a series sets its temperature limit
-  }
-  // The optimization works on the core shown: the sweep's core is chosen first.
-  if (o.action == kOptimization && s.currentCore() != o.core) {
-    s.chooseCore(o.core);
-    s.inputs() = o.inputs;  // that calculation wrote its turns and wires into the fields
-  }
-  applySweepPoint(s, o.request, values);
-  return std::nullopt;
 }
 
 bool CSweepDlg::saveCsv(const QString& path) const {

@@ -53,13 +53,11 @@ class CSweepDlg final : public QWidget {
 
   // What the sweep shown was run from, kept with its rows: a row loads with this request and
   // action onto these inputs, whatever the controls or the main window hold since.
-  struct Origin {
+  // The main window's inputs, series and core as the sweep started, and what it ran.
+  struct Origin : SweepStart {
     SweepRequest request;
     PointAction action = kAutomaticSelection;
-    QString title;        // of its input, with the unit
-    DesignInputs inputs;  // of the main window as the sweep started
-    int series = -1;      // the series then chosen, in the main window's list
-    int core = -1;        // the core then current, in that series
+    QString title;  // of its input, with the unit
   };
 
   CSweepDlg(StartState start, Perform perform, QWidget* parent = nullptr);
@@ -119,13 +117,14 @@ class CSweepDlg final : public QWidget {
   bool makeRequest(SweepRequest& request, QString& problem) const;
   // The same with the main window's state it runs from.
   bool makeOrigin(Origin& origin, QString& problem) const;
+  // The origin of the request as asked, or nullopt after saying why it cannot run.
+  std::optional<Origin> askedOrigin();
   void showSweep(Origin origin, SweepResult result);
   void setRunning(bool running);
   void showProgress(std::size_t done, std::size_t total);
   void finishSweep();
   // Puts the main window back on the sweep's start and loads the row's values there; the
   // reason when it cannot.
-  std::optional<QString> loadOntoStart(ImpulsorSession& session, const std::vector<double>& values);
   void showResult();
   void showChart();
   void loadNearest(double value);
