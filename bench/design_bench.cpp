@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "bench_support.h"
+#include "series_file.h"
+#include "transformer_design.h"
 
 namespace impulsor::bench {
 
@@ -103,6 +105,25 @@ void AutomaticSelectionWorstCase100Cores(benchmark::State& state) {
   if (s.session.currentCore() != 99) state.SkipWithError("a size succeeded");
 }
 BENCHMARK(AutomaticSelectionWorstCase100Cores)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The engine as a library: the default converter designed from numbers on the default core.
+void DesignOnCoreFromNumbers(benchmark::State& state) {
+  CoreCatalog catalog;
+  if (loadSeries(benchFolder(), "KVZN-TH cores", catalog)) {
+    state.SkipWithError("the default series did not load");
+    return;
+  }
+  DesignInputs typed;
+  const ParsedInputs in = parseInputs(typed);
+  const CoreRecord& core =
+      catalog.cores[static_cast<std::size_t>(selectCoreByName(catalog, typed.core))];
+  for (auto _ : state) {
+    const DesignOutcome outcome = designOnCore(in, core, catalog.material);
+    if (outcome.status != Status::Complete) state.SkipWithError("the default design failed");
+    benchmark::DoNotOptimize(outcome.design.efficiency_percent);
+  }
+}
+BENCHMARK(DesignOnCoreFromNumbers)->Unit(benchmark::kMicrosecond);
 
 void SessionStartUp(benchmark::State& state) {
   for (auto _ : state) {

@@ -27,7 +27,8 @@ set(IMPULSOR_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Impulsor)
 set(impulsor_public_headers
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/transformer_design.h
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/design.h
-  ${PROJECT_SOURCE_DIR}/Impulsor/engine/design_inputs.h
+  ${PROJECT_SOURCE_DIR}/Impulsor/engine/design_request.h
+  ${PROJECT_SOURCE_DIR}/Impulsor/engine/input_ranges.h
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/core_data.h
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/engineering_check.h
   ${PROJECT_SOURCE_DIR}/Impulsor/engine/constants.h

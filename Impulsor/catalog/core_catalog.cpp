@@ -19,11 +19,16 @@ std::vector<std::string> coreNames(const CoreCatalog& catalog) {
   return names;
 }
 
-int selectCoreByName(CoreCatalog& catalog, std::string_view name) {
+int coreIndexByName(const CoreCatalog& catalog, std::string_view name) {
   if (catalog.empty()) return -1;
   const int found = findPrefixIgnoringCase(coreNames(catalog), name);
   // A remembered core the series no longer has: the smallest core keeps the index valid.
-  catalog.currentCore = found >= 0 ? found : 0;
+  return found >= 0 ? found : 0;
+}
+
+int selectCoreByName(CoreCatalog& catalog, std::string_view name) {
+  if (catalog.empty()) return -1;
+  catalog.currentCore = coreIndexByName(catalog, name);
   return catalog.currentCore;
 }
 

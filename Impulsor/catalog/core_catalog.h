@@ -25,6 +25,10 @@ int findPrefixIgnoringCase(const std::vector<std::string>& entries, std::string_
 
 std::vector<std::string> coreNames(const CoreCatalog& catalog);
 
+// The first core whose name begins with `name`, ignoring case; when none does, the first core
+// (-1 for an empty catalog).
+int coreIndexByName(const CoreCatalog& catalog, std::string_view name);
+
 // The core named `name` becomes current (first core whose name begins with it, ignoring case);
 // when none does, the first core. Returns the new current index (-1 for an empty catalog).
 int selectCoreByName(CoreCatalog& catalog, std::string_view name);

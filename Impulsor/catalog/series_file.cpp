@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "design_inputs.h"
+#include "decimal_text.h"
 #include "lookup_value.h"
+#include "permeability.h"
 #include "series_reader.h"
 #include "text_file.h"
 #include "text_index.h"
@@ -274,6 +275,7 @@ class MaterialReader {
     m.nB = static_cast<int>(cellKeys.size());
     readLossRows(m, cellKeys);
     readConstants(m);
+    m.fieldFactors = fieldFactorsOf(m);
     return m;
   }
 

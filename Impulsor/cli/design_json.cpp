@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "check_presenter.h"
 #include "design.h"
 
 namespace impulsor::cli {

@@ -271,7 +271,7 @@ void detailedTable(Table& t, const ImpulsorSession& session) {
 
 // ---- the winding instructions -----------------------------------------------------------------
 
-double windingTable(Sheet& s, double y, const Design& d) {
+double windingTable(Sheet& s, double y, const Design& d, const TypedCounts& typed) {
   struct Column {
     const char* title;
     double width_mm;
@@ -283,7 +283,7 @@ double windingTable(Sheet& s, double y, const Design& d) {
   Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
   heading.heading("Намотка: обмотки в порядке укладки");
   y = heading.y();
-  const std::vector<WindingInstruction> instructions = windingInstructions(d);
+  const std::vector<WindingInstruction> instructions = windingInstructions(d, typed);
   if (instructions.empty()) {
     s.text(s.rect(kMargin_mm, y, 150, kRow_mm), QStringLiteral("Обмотки не рассчитаны."),
            Qt::AlignLeft | Qt::AlignVCenter, font(kText_pt));
@@ -405,7 +405,7 @@ QString coreTitle(const ImpulsorSession& session) {
 QStringList outcome(const ImpulsorSession& session) {
   const Design& d = session.design();
   QStringList lines;
-  for (const std::string& message : messagesOf(d)) lines << qs(message).replace('\n', ' ');
+  for (const std::string& message : session.messages()) lines << qs(message).replace('\n', ' ');
   const bool complete = d.efficiency_percent.has_value();
   if (complete) {
     if (d.overLimits.temperature)
@@ -516,7 +516,7 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
     left.skip(kRow_mm);
   }
   y = std::max(left.y(), right.y()) + kGap_mm;
-  y = windingTable(s, y, session.design()) + 2 * kGap_mm;
+  y = windingTable(s, y, session.design(), session.typedCounts()) + 2 * kGap_mm;
 
   const double bottom = kPageHeight_mm - kMargin_mm;
   y = checkTable(s, y, bottom, session.check()) + 2 * kGap_mm;

@@ -5,7 +5,6 @@
 #include "core_loss.h"
 #include "design_steps.h"
 #include "magnetics.h"
-#include "messages.h"
 #include "operating_point.h"
 #include "output_windings.h"
 #include "winding_layout.h"
@@ -13,58 +12,62 @@
 
 namespace impulsor {
 
-const char* statusMessage(Status status) {
+std::optional<Notice> statusNotice(Status status) {
   switch (status) {
     case Status::PrimaryDoesNotFit:
-      return msg::kPrimaryDoesNotFit;
+      return Notice::PrimaryDoesNotFit;
     case Status::Output1DoesNotFit:
-      return msg::kOutput1DoesNotFit;
+      return Notice::Output1DoesNotFit;
     case Status::Output2DoesNotFit:
-      return msg::kOutput2DoesNotFit;
+      return Notice::Output2DoesNotFit;
     case Status::Output3DoesNotFit:
-      return msg::kOutput3DoesNotFit;
+      return Notice::Output3DoesNotFit;
     case Status::TransistorDrop:
-      return msg::kTransistorDrop;
+      return Notice::TransistorDrop;
     case Status::FieldTooHigh:
-      return msg::kFieldTooHigh;
+      return Notice::FieldTooHigh;
     case Status::NoSecondaryTurn:
-      return msg::kNoSecondaryTurn;
+      return Notice::NoSecondaryTurn;
     case Status::NoPrimaryTurn:
-      return msg::kNoPrimaryTurn;
+      return Notice::NoPrimaryTurn;
     case Status::NoLossData:
-      return msg::kNoLossData;
+      return Notice::NoLossData;
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 
-std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation computation) {
-  // A new computation writes back only what it computes itself.
-  c.design.transistorDrop_V.reset();
-  c.design.writesWindingFields = false;
-  c.design.writesStandardDiameters = false;
-  c.design.inputs.reset();
-  ParsedInputs in = parseInputs(c.inputs);
-  if (const auto refusal = checkInputs(c.inputs, in, computation)) {
-    // No result may stay beside inputs it was not computed from; what is shown is the refused
-    // computation, not the one before it.
-    c.design.kind = computation == Computation::Optimization ? DesignKind::Optimization
-                                                              : DesignKind::AutomaticDesign;
-    c.design.startPass();
-    c.design.overLimits = {};
-    show(c);
-    tell(c, *refusal);
-    return std::nullopt;
-  }
-  c.design.inputs = in;
-  return in;
+Computation::Computation(const DesignRequest& request, const MaterialData& material,
+                         const Carry& carryIn)
+    : carry(carryIn), material(material), keepScreens(request.keepScreens) {
+  design.kind = request.kind;
+  design.inputs = request.inputs;
+  events.reserve(16);
+  // What the window takes from a computation is its own; what the spins size strands with stays
+  // until this computation reaches it.
+  carry.coreTaken = false;
+  carry.coreIndex.reset();
+  carry.wireRows = {};
+  carry.writesWindingFields = false;
+  carry.writesStandardDiameters = false;
+  state.plainEvaluation = request.plainEvaluation;
+  state.delta = carry.skinDepth_mm;
+  state.in.j = carry.currentDensity_A_per_mm2;
+  for (std::size_t w = 0; w < 4; ++w) state.windings[w].Irms = carry.rmsCurrent_A[w];
+}
+
+DesignRun Computation::finish(std::optional<Status> status) {
+  carry.skinDepth_mm = state.delta;
+  carry.currentDensity_A_per_mm2 = state.in.j;
+  for (std::size_t w = 0; w < 4; ++w) carry.rmsCurrent_A[w] = state.windings[w].Irms;
+  return DesignRun{std::move(design), std::move(carry), std::move(events), status};
 }
 
 namespace {
 
 // The wire and strands for a winding's required copper area, written where the optimization
 // starts from them.
-void chooseWindingWire(DesignContext& c, int winding) {
+void chooseWindingWire(Computation& c, int winding) {
   DesignState& s = c.state;
   WindingData& w = s.windings[winding];
   const WireChoice choice = chooseWire(w.Irms / s.in.j, s.Aeff_max, s.delta);
@@ -73,12 +76,12 @@ void chooseWindingWire(DesignContext& c, int winding) {
   w.ratio = choice.ratio;
   WindingDesign& d = c.design.windings[static_cast<std::size_t>(winding)];
   d.wireRow = w.row;
-  c.design.lastWireRows[static_cast<std::size_t>(winding)] = w.row;
+  c.carry.wireRows[static_cast<std::size_t>(winding)] = w.row;
   d.bareDiameter_mm = kWireTable[w.row].d;
   d.strands = w.strands;
 }
 
-void primaryWire(DesignContext& c) {
+void primaryWire(Computation& c) {
   DesignState& s = c.state;
   WindingData& w = s.windings[kPrimary];
   WindingDesign& d = c.design.windings[kPrimary];
@@ -88,7 +91,7 @@ void primaryWire(DesignContext& c) {
   takePrimaryCurrent(s, c.design);
 }
 
-void outputWires(DesignContext& c) {
+void outputWires(Computation& c) {
   DesignState& s = c.state;
   for (int m = 1; m <= 3; ++m) s.windings[m].Irms = 0;
   takeOutputTurns(s, outputTurns(s.in, s.windings[kOutput1].turns));
@@ -103,39 +106,40 @@ void outputWires(DesignContext& c) {
   }
 }
 
-Status runPass(DesignContext& c) {
+Status runPass(Computation& c) {
   DesignState& s = c.state;
   Design& r = c.design;
-  r.startPass();
-  r.writesWindingFields = true;
+  c.startPass();
+  c.carry.writesWindingFields = true;
   for (WindingData& w : s.windings) w.turns = w.Acu = 0;
 
   s.balance = energyBalance(s.in, s.U2est, s.Umirror, s.supply);
   const DesignInductance inductance =
-      designInductance(s.in, s.supply, s.balance, s.Umirror, s.k, s.Unas);
+      designInductance(s.in, s.supply, s.balance, s.Umirror, s.k, s.Unas,
+                       s.plainEvaluation);
   s.Unas = inductance.Unas;
   if (inductance.dropTooHigh) {
     r.transistorDrop_V = s.Unas;
-    show(c);
+    c.show();
     return Status::TransistorDrop;
   }
   s.Lmax = inductance.Lmax;
   s.Ipk = inductance.Ipk;
-  r.Lmax_uH = r.lastLmax_uH = s.Lmax;
+  r.Lmax_uH = c.carry.lastLmax_uH = s.Lmax;
   s.flux.build(c.material, s.stack.mui, s.in.F, s.plainEvaluation);
-  const TurnsEstimate estimate = estimateTurns(s, c.material);
+  const TurnsEstimate estimate = estimateTurns(s, c.material.Hmax);
   r.fieldPeak_Oe = estimate.H;
   if (!estimate.withinLimit) {
-    show(c);
+    c.show();
     return Status::FieldTooHigh;
   }
   const WholeTurns turns = roundTurns(estimate.N, s.balance.n);
   switch (turns.rounding) {
     case Rounding::NoSecondaryTurn:
-      show(c);
+      c.show();
       return Status::NoSecondaryTurn;
     case Rounding::NoPrimaryTurn:
-      show(c);
+      c.show();
       return Status::NoPrimaryTurn;
     case Rounding::Ok:
       break;
@@ -145,11 +149,11 @@ Status runPass(DesignContext& c) {
   s.AL_eff = estimate.AL_eff;
   s.L = inductance_uH(s.AL_eff, s.N1);
   takeReflectedVoltage(s, r);
-  takeRefinement(s, r, refineInductance(s, c.material));
+  takeRefinement(s, r, refineInductance(s));
   takeFinalMagnetics(s, r, c.material);
   takeOperatingPoints(s, r);
   if (!takeCoreLoss(s, r, c.material)) {
-    show(c);
+    c.show();
     return Status::NoLossData;
   }
   primaryWire(c);
@@ -161,20 +165,21 @@ Status runPass(DesignContext& c) {
   Status status = Status::Complete;
   if (s.in.tdmax < *r.temperature_C) status = Status::TooHot;
   if (s.in.ko + kLimitTolerance < *r.fillFactor) status = Status::WindowOverfilled;
-  show(c);
+  c.show();
   return status;
 }
 
 }  // namespace
 
-Status runAutomaticDesign(DesignContext& c, const ParsedInputs& inputs) {
+Status runAutomaticDesign(Computation& c) {
   DesignState& s = c.state;
-  s.in = inputs;
+  s.in = *c.design.inputs;
+  s.mur = PermeabilityAt(c.material, s.in.F, s.plainEvaluation);
   s.delta = skinDepth(s.in.F);
   s.Aeff_max = maxWireDiameter(s.delta, s.in.Racdc).Aeff_max;
   s.flux.reset();
   c.design.kind = DesignKind::AutomaticDesign;
-  takeCore(s, *c.core, c.design);
+  takeCore(c);
   s.supply = supplyOf(s.in);
   s.Unas = startingDrop(s.in, /*fetDropFromZero=*/true);
   s.Umirror = s.in.Umirror;
@@ -213,13 +218,10 @@ OverLimits overLimits(const ParsedInputs& in, const Design& d) {
   return over;
 }
 
-std::optional<Status> recalculate(DesignContext& c) {
-  c.design.overLimits = {};
-  const std::optional<ParsedInputs> inputs = parseAndCheckInputs(c, Computation::AutomaticDesign);
-  if (!inputs) return std::nullopt;
-  const Status status = runAutomaticDesign(c, *inputs);
-  if (const char* message = statusMessage(status)) tell(c, message);
-  show(c);
+Status recalculate(Computation& c) {
+  const Status status = runAutomaticDesign(c);
+  if (const std::optional<Notice> notice = statusNotice(status)) c.tell(*notice);
+  c.show();
   c.design.overLimits = overLimits(c.state.in, c.design);
   return status;
 }

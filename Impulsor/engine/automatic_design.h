@@ -3,21 +3,13 @@
 // recalculation that reports its outcome.
 #pragma once
 
-#include <optional>
-#include <vector>
-
-#include "design_context.h"
-#include "input_checks.h"
+#include "computation.h"
 
 namespace impulsor {
 
-// Converts the input texts and checks them; on a refusal shows the reason and returns nullopt.
-std::optional<ParsedInputs> parseAndCheckInputs(DesignContext& c, Computation computation);
-
-// Designs the transformer on c.core from inputs parseAndCheckInputs gave, and returns its
-// status. The inputs are converted once per computation: every size of an automatic selection
-// designs from the same numbers.
-Status runAutomaticDesign(DesignContext& c, const ParsedInputs& inputs);
+// Designs the transformer on c.core from the computation's inputs and returns its status. The
+// inputs are the same numbers for every size of an automatic selection.
+Status runAutomaticDesign(Computation& c);
 
 // Half a thousandth: a fill factor or a current density shown equal to its limit passes.
 inline constexpr double kLimitTolerance = 0.0005;
@@ -30,7 +22,6 @@ OverLimits switchOverstress(const Design& d);
 OverLimits overLimits(const ParsedInputs& in, const Design& d);
 
 // The automatic design of the current core, its message, and the red marks.
-// Returns the status, or nullopt when the inputs were refused.
-std::optional<Status> recalculate(DesignContext& c);
+Status recalculate(Computation& c);
 
 }  // namespace impulsor

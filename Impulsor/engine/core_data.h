@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace impulsor {
@@ -30,6 +31,8 @@ inline constexpr int kMaxFrequencyPoints = 20;
 inline constexpr int kLossRows = 20;     // row 0: flux densities; rows 1..19: frequencies
 inline constexpr int kLossColumns = 30;  // column 0: frequencies; columns 1..29: flux densities
 
+class FieldFactors;
+
 struct MaterialData {
   std::string tmaxText;
   double ro = 7.3;
@@ -41,6 +44,10 @@ struct MaterialData {
   int lastH = -1;
   int lastF = -1;  // also the last loss row the core-loss lookup uses
   int nB = 0;
+  // µH at every 0.1 Oe of muH, looked up once for the series and shared by every copy of the
+  // material, every core, design and thread (permeability.h). Set when a series is read; a
+  // material made otherwise, or whose muH was changed since, looks its factors up per design.
+  std::shared_ptr<FieldFactors> fieldFactors;
 };
 
 }  // namespace impulsor

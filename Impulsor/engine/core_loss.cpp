@@ -65,15 +65,17 @@ double copperLoss(const WindingData& w, double tamax, double dT) {
 double temperatureRise(double P_W, double S_cm2) { return std::pow(P_W * 1000 / S_cm2, 0.9); }
 
 Thermal thermalIteration(const std::array<WindingData, 4>& windings, double Pcore, double S_cm2,
-                         double tamax) {
+                         double tamax, bool plain) {
   Thermal t;
   double dT = 0;
   for (int iteration = 0; iteration < 5; ++iteration) {
     for (std::size_t w = 0; w < 4; ++w) t.loss[w] = copperLoss(windings[w], tamax, dT);
     t.Pcu = t.loss[0] + t.loss[1] + t.loss[2] + t.loss[3];
     t.Ploss = t.Pcu + Pcore;
+    const double from = dT;
     dT = temperatureRise(t.Ploss, S_cm2);
     t.T = dT + tamax;
+    if (dT == from && !plain) break;
   }
   t.dT = dT;
   return t;

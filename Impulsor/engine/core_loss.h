@@ -37,8 +37,10 @@ struct Thermal {
   std::array<double, 4> loss{};  // of each winding
   double Pcu = 0, Ploss = 0, dT = 0, T = 0;
 };
+// An iteration that gives the rise it started from is a fixed point: every later one gives the
+// same, and unless plain they are not run.
 Thermal thermalIteration(const std::array<WindingData, 4>& windings, double Pcore, double S_cm2,
-                         double tamax);
+                         double tamax, bool plain = false);
 
 // The efficiency in % of a load power with the losses of the transformer.
 double efficiency(double Pload, double Ploss);

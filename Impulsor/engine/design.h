@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "design_inputs.h"
+#include "design_request.h"
 
 namespace impulsor {
 
@@ -43,9 +43,6 @@ inline bool isDesigned(Status status) {
 }
 
 
-// Which computation made the design: the automatic design chooses the winding data, the
-// optimization takes them as the engineer typed them.
-enum class DesignKind { AutomaticDesign, Optimization };
 
 // The core and the stack, known from the moment a computation takes the core.
 struct StackOfCores {
@@ -60,6 +57,8 @@ struct StackOfCores {
   double volume_mm3 = 0;             // Ve of the whole stack
   double windowArea_mm2 = 0;         // of one core
   double inductanceFactor_uH = 0;    // AL of the whole stack, µH per turn²
+
+  bool operator==(const StackOfCores&) const = default;
 };
 
 // The converter at one bus voltage.
@@ -68,6 +67,8 @@ struct OperatingPointAt {
   Quantity continuity;  // the share k of the peak current left at the end of the off-time
   Quantity inputCurrent_A;
   Quantity peakCurrent_A;  // of the switch at the end of the on-time
+
+  bool operator==(const OperatingPointAt&) const = default;
 };
 
 inline constexpr int kAtUmin = 0, kAtUnom = 1, kAtUmax = 2;
@@ -84,13 +85,16 @@ struct LaidWinding {
   // that does not fit holds every layer full, and wireTurns is more than their sum.
   std::vector<int> turnsPerLayer;
   bool fits = true;
+
+  bool operator==(const LaidWinding&) const = default;
 };
+
+// The windings of a design, in the order of Design::windings.
+enum Winding { kPrimary = 0, kOutput1 = 1, kOutput2 = 2, kOutput3 = 3 };
 
 // One winding: the primary (index 0) or an output (1..3).
 struct WindingDesign {
   Quantity turns;
-  // The optimization shows its own inputs as the engineer typed them.
-  std::optional<std::string> turnsText, strandsText;
   std::optional<int> wireRow;   // row of the standard wire table
   Quantity bareDiameter_mm;
   Quantity strands;
@@ -108,6 +112,8 @@ struct WindingDesign {
   Quantity capacitorCurrent_A;
   // From the layout, as far as it got (a winding that does not fit is laid as far as it goes).
   std::optional<LaidWinding> laid;
+
+  bool operator==(const WindingDesign&) const = default;
 };
 
 // Results beyond the limits the engineer set, drawn in red: the current densities above j, the
@@ -122,8 +128,6 @@ struct OverLimits {
   bool operator==(const OverLimits&) const = default;
 };
 
-struct Design;
-
 // A wire diameter the engineer typed that the optimization replaced by the nearest standard one.
 struct DiameterReplacement {
   int winding = 0;  // 0 primary, 1..3 outputs
@@ -131,56 +135,16 @@ struct DiameterReplacement {
   double standard_mm = 0;
 };
 
-struct DesignEvent {
-  enum class Kind { Shown, Message };
-  Kind kind = Kind::Shown;
-  std::string message;                   // of a message, unless it is a replacement
-  std::optional<DiameterReplacement> replacement;  // a message whose words the session makes
-  std::shared_ptr<const Design> screen;  // of a point shown, when the screens are kept
-
-  static DesignEvent shown(std::shared_ptr<const Design> screen) {
-    return {Kind::Shown, {}, std::nullopt, std::move(screen)};
-  }
-  static DesignEvent said(std::string text) {
-    return {Kind::Message, std::move(text), std::nullopt, nullptr};
-  }
-  static DesignEvent replaced(DiameterReplacement replacement) {
-    return {Kind::Message, {}, replacement, nullptr};
-  }
-};
-
 struct Design {
   DesignKind kind = DesignKind::AutomaticDesign;
   std::optional<StackOfCores> core;
-  bool coreTaken = false;  // by this computation: the core list then shows that core
   // Judged at the end of a computation, cleared at its start.
   OverLimits overLimits;
-  // What the last pass that reached them computed, kept when a later pass stops before: the
-  // window's inductance tooltip and the unit of the primary resistance show them.
-  Quantity lastLmax_uH;
-  Quantity lastPrimaryResistance_ohm;
-  // The row of the wire each winding last took in this computation: its diameter spin then
-  // stands there.
-  std::array<std::optional<int>, 4> lastWireRows{};
-  // The position of the core in its series' list while an automatic selection or a chosen size
-  // designs on it.
-  std::optional<int> coreIndex;
   // The inputs as numbers, once the computation accepted them.
   std::optional<ParsedInputs> inputs;
-  // What happened, in order: the messages to the engineer and the points where the design so
-  // far is shown. A message is shown as a box under "Внимание!" over the screen of the last
-  // point before it.
-  std::vector<DesignEvent> events;
-
-
-  // What the computation writes back into the input fields. The transistor drop goes into the
-  // Unas field whenever it is computed anew (kept from pass to pass, cleared when a
-  // computation starts). The automatic design writes the winding fields anew in every pass:
-  // the turns, diameters and strands it chose, or empty texts where it did not get that far.
-  // The optimization writes the diameters back in their standard form.
+  // The transistor drop, whenever it is computed anew (kept from pass to pass, cleared when a
+  // computation starts): it goes back into the Unas field.
   Quantity transistorDrop_V;
-  bool writesWindingFields = false;
-  bool writesStandardDiameters = false;
 
   // Supply and operating point.
   Quantity Lmax_uH;           // the largest inductance the operating point allows
@@ -217,23 +181,96 @@ struct Design {
   Quantity temperatureRise_K;
   Quantity temperature_C;
 
-  // A new pass starts from nothing but the core, the kind of computation and what is kept across
-  // passes.
-  void startPass() {
-    Design next;
-    next.kind = kind;
-    next.core = std::move(core);
-    next.coreTaken = coreTaken;
-    next.overLimits = overLimits;
-    next.lastLmax_uH = lastLmax_uH;
-    next.lastPrimaryResistance_ohm = lastPrimaryResistance_ohm;
-    next.lastWireRows = lastWireRows;
-    next.transistorDrop_V = transistorDrop_V;
-    next.coreIndex = coreIndex;
-    next.inputs = std::move(inputs);
-    next.events = std::move(events);
-    *this = std::move(next);
+
+  bool operator==(const Design&) const = default;
+};
+
+// What one computation leaves beside its design: what it writes back into the window, and what
+// the next computation starts from.
+struct Carry {
+  // What the last pass that reached them computed, kept when a later pass or computation stops
+  // before: the window's inductance tooltip and the unit of the primary resistance show them.
+  Quantity lastLmax_uH;
+  Quantity lastPrimaryResistance_ohm;
+  // What the diameter spin buttons size strands with: the skin depth, the current density of
+  // the latest accepted inputs and each winding's RMS current, as the last computation that
+  // reached them left them.
+  double skinDepth_mm = 0;
+  double currentDensity_A_per_mm2 = 0;
+  std::array<double, 4> rmsCurrent_A{};
+
+  // Of one computation alone. Whether it took a core (the core list then shows it and the core
+  // field names it), the position of the core in its series while an automatic selection or a
+  // chosen size designs on it, and the row of the wire each winding last took (its diameter
+  // spin then stands there).
+  bool coreTaken = false;
+  std::optional<int> coreIndex;
+  std::array<std::optional<int>, 4> wireRows{};
+  // The automatic design writes the winding fields anew in every pass: the turns, diameters
+  // and strands it chose, or empty texts where it did not get that far. The optimization writes
+  // the diameters back in their standard form.
+  bool writesWindingFields = false;
+  bool writesStandardDiameters = false;
+
+  bool operator==(const Carry&) const = default;
+};
+
+// What the engineer is told during a computation; the session words it.
+enum class Notice {
+  PrimaryDoesNotFit,
+  Output1DoesNotFit,
+  Output2DoesNotFit,
+  Output3DoesNotFit,
+  TransistorDrop,      // the computation stopped at the transistor drop
+  TransistorDropBody,  // the same reason closing an automatic selection
+  FieldTooHigh,
+  NoSecondaryTurn,
+  NoPrimaryTurn,
+  NoLossData,
+  NoCoreFits,
+  EmptySeries,  // the series has no core to design on
+  LargestSize,
+  SmallestSize,
+  DiameterReplaced,
+};
+
+// The notice of a status that stops or spoils a computation; nullopt for Complete, TooHot,
+// WindowOverfilled and InputRefused, which say nothing.
+std::optional<Notice> statusNotice(Status status);
+
+// A point where the design so far is shown: the design and what the window takes from it then.
+struct DesignScreen {
+  Design design;
+  Carry carry;
+
+  bool operator==(const DesignScreen&) const = default;
+};
+
+struct DesignEvent {
+  enum class Kind { Shown, Message };
+  Kind kind = Kind::Shown;
+  Notice notice = Notice::NoCoreFits;              // of a message
+  std::optional<DiameterReplacement> replacement;  // of Notice::DiameterReplaced
+  std::shared_ptr<const DesignScreen> screen;      // of a point shown, when the screens are kept
+
+  static DesignEvent shown(std::shared_ptr<const DesignScreen> screen) {
+    return {Kind::Shown, Notice::NoCoreFits, std::nullopt, std::move(screen)};
   }
+  static DesignEvent said(Notice notice) { return {Kind::Message, notice, std::nullopt, nullptr}; }
+  static DesignEvent replaced(DiameterReplacement replacement) {
+    return {Kind::Message, Notice::DiameterReplaced, replacement, nullptr};
+  }
+};
+
+// One computation's outcome: the design as it ended, what it leaves for the window and the next
+// computation, and what happened, in order (the messages to the engineer and the points where
+// the design so far is shown; a message is shown over the screen of the last point before it).
+struct DesignRun {
+  Design design;
+  Carry carry;
+  std::vector<DesignEvent> events;
+  // Of the automatic design's last core; an optimization gives none.
+  std::optional<Status> status;
 };
 
 }  // namespace impulsor

@@ -8,12 +8,11 @@
 #include <array>
 
 #include "core_data.h"
-#include "design_inputs.h"
+#include "design.h"
+#include "design_request.h"
 #include "permeability.h"
 
 namespace impulsor {
-
-enum Winding { kPrimary = 0, kOutput1 = 1, kOutput2 = 2, kOutput3 = 3 };
 
 struct WindingData {
   int row = 0;          // WireTable row
@@ -71,6 +70,7 @@ struct DesignState {
   CoreRecord core;
   Stack stack;
   FluxTable flux;  // B(H) of this core, built as far as the design reads it
+  PermeabilityAt mur;  // µr(H) at the design's frequency
 
   // The magnetic design of the pass: the largest inductance the operating point allows and its
   // peak current, the turns, the inductance factor under bias and the inductance.

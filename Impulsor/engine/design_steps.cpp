@@ -5,11 +5,12 @@
 
 namespace impulsor {
 
-void takeCore(DesignState& s, const CoreRecord& core, Design& d) {
-  s.core = core;
-  s.stack = stackOf(core, s.in.stek);
-  d.coreTaken = true;
-  d.core = stackOfCores(core, s.in.stek, s.stack);
+void takeCore(Computation& c) {
+  DesignState& s = c.state;
+  s.core = *c.core;
+  s.stack = stackOf(s.core, s.in.stek);
+  c.carry.coreTaken = true;
+  c.design.core = stackOfCores(s.core, s.in.stek, s.stack);
 }
 
 void takePrimaryTurns(DesignState& s, Design& d, double N1, double n) {
@@ -110,7 +111,7 @@ double takeLoadPower(const DesignState& s, Design& d) {
   return P;
 }
 
-void takeLayout(DesignState& s, Design& d, const Layout& layout) {
+void takeLayout(DesignState& s, Design& d, Carry& carry, const Layout& layout) {
   d.layOrder = layout.order;
   for (WindingData& w : s.windings) w.R = 0;
   for (std::size_t i = 0; i < 4; ++i) {
@@ -126,7 +127,7 @@ void takeLayout(DesignState& s, Design& d, const Layout& layout) {
     if (i != kPrimary) shown.layers = w.layers;
     shown.length_m = w.length_m;
     shown.resistance_ohm = w.R;
-    if (i == kPrimary) d.lastPrimaryResistance_ohm = w.R;
+    if (i == kPrimary) carry.lastPrimaryResistance_ohm = w.R;
   }
   if (layout.failed != 0) return;
   d.windings[kPrimary].layers = s.windings[kPrimary].layers;
@@ -134,7 +135,7 @@ void takeLayout(DesignState& s, Design& d, const Layout& layout) {
 }
 
 Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout) {
-  const Thermal t = thermalIteration(s.windings, s.Pcore, layout.S, s.in.tamax);
+  const Thermal t = thermalIteration(s.windings, s.Pcore, layout.S, s.in.tamax, s.plainEvaluation);
   d.copperLoss_W = t.Pcu;
   d.windings[kPrimary].copperLoss_W = t.loss[kPrimary];
   for (int m = 1; m <= 3; ++m) {
@@ -152,16 +153,16 @@ Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout) {
   return t;
 }
 
-std::optional<Status> layOutWindings(DesignContext& c, double Pload) {
+std::optional<Status> layOutWindings(Computation& c, double Pload) {
   DesignState& s = c.state;
   Design& d = c.design;
-  show(c);
+  c.show();
   const Layout layout = layoutWindings(s);
-  takeLayout(s, d, layout);
+  takeLayout(s, d, c.carry, layout);
   // The losses and temperature are shown with the layout they follow from.
   const std::optional<Thermal> thermal =
       layout.failed == 0 ? std::optional(takeThermal(s, d, layout)) : std::nullopt;
-  show(c);
+  c.show();
   // The layout's codes are the statuses of the winding that does not fit.
   if (!thermal) return static_cast<Status>(layout.failed);
   d.efficiency_percent = efficiency(Pload, thermal->Ploss);

@@ -8,7 +8,7 @@
 #include "core_data.h"
 #include "core_loss.h"
 #include "design.h"
-#include "design_context.h"
+#include "computation.h"
 #include "design_state.h"
 #include "magnetics.h"
 #include "output_windings.h"
@@ -16,8 +16,8 @@
 
 namespace impulsor {
 
-// The core of the stack, its values and the design's title.
-void takeCore(DesignState& s, const CoreRecord& core, Design& d);
+// The core of the stack (c.core), its values and the design's title.
+void takeCore(Computation& c);
 
 // The whole primary turns N1 and the turns ratio n they give.
 void takePrimaryTurns(DesignState& s, Design& d, double N1, double n);
@@ -53,7 +53,7 @@ double takeLoadPower(const DesignState& s, Design& d);
 
 // The windings as laid: layers, lengths and resistances of those that fit. The primary's layers
 // are shown once every winding has found its room.
-void takeLayout(DesignState& s, Design& d, const Layout& layout);
+void takeLayout(DesignState& s, Design& d, Carry& carry, const Layout& layout);
 
 // The losses and temperature of a complete layout, and the wound size.
 Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout);
@@ -62,7 +62,7 @@ Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout);
 // and, when every one fits, their losses, the temperature, the efficiency and the fill factor
 // are taken; the design is shown again after the layout. The status of the winding that does
 // not fit, or nothing when all fit.
-std::optional<Status> layOutWindings(DesignContext& c, double Pload);
+std::optional<Status> layOutWindings(Computation& c, double Pload);
 
 // Copper cross-section of a winding in the window, mm².
 double copperArea(const WindingData& w);

@@ -357,18 +357,6 @@ std::optional<InsulationCheck> insulationCheck(const Design& d) {
 
 }  // namespace
 
-std::string_view verdictText(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Ok:
-      return "в норме";
-    case Verdict::Attention:
-      return "внимание";
-    case Verdict::Fails:
-      return "не проходит";
-  }
-  return {};
-}
-
 std::string_view verdictKey(Verdict verdict) {
   switch (verdict) {
     case Verdict::Ok:

@@ -27,8 +27,6 @@ namespace impulsor {
 
 enum class Verdict { Ok, Attention, Fails };
 
-// "в норме", "внимание", "не проходит" (UTF-8).
-std::string_view verdictText(Verdict verdict);
 // "ok", "attention", "fails": the verdict where programs read it (JSON, sweeps).
 std::string_view verdictKey(Verdict verdict);
 

@@ -34,22 +34,25 @@ StackOfCores stackOfCores(const CoreRecord& core, int stek, const Stack& stack) 
           stack.OH_s, stack.mui, core.le,    stack.Ae_s, stack.Ve, core.Wa, stack.AL_s};
 }
 
-double biasedInductanceFactor(const DesignState& s, const MaterialData& material, double H) {
-  const double mu = s.stack.mui * relativePermeability(material, H, s.in.F);
+double biasedInductanceFactor(const DesignState& s, double H) {
+  const double mu = s.stack.mui * s.mur(H);
   return inductanceFactor(mu, s.stack.Ae_s, s.core.le);
 }
 
-TurnsEstimate estimateTurns(const DesignState& s, const MaterialData& material) {
+TurnsEstimate estimateTurns(const DesignState& s, double Hmax) {
   TurnsEstimate e;
   e.AL_eff = inductanceFactor(s.stack.mui, s.stack.Ae_s, s.core.le);
   for (int iteration = 0; iteration < 10; ++iteration) {
     e.N = std::trunc(std::sqrt(s.Lmax / e.AL_eff));
     e.H = fieldStrength_Oe(s.Ipk, e.N, s.core.le);
-    if (material.Hmax < e.H) {
+    if (Hmax < e.H) {
       e.withinLimit = false;
       return e;
     }
-    e.AL_eff = biasedInductanceFactor(s, material, e.H);
+    const double from = e.AL_eff;
+    e.AL_eff = biasedInductanceFactor(s, e.H);
+    // The same factor again: every later iteration gives these same turns, field and factor.
+    if (e.AL_eff == from && !s.plainEvaluation) break;
   }
   return e;
 }
@@ -70,21 +73,24 @@ WholeTurns roundTurns(double N, double n) {
   return t;
 }
 
-Refinement refineStep(const DesignState& s, const MaterialData& material, double L, double Unas) {
+Refinement refineStep(const DesignState& s, double L, double Unas) {
   Refinement r;
   r.point = operatingPointAtUmin(s.in, s.supply, s.balance.Ein, s.Umirror, L, Unas);
   r.H = fieldStrength_Oe(r.point.Imax, s.N1, s.core.le);
-  r.AL_eff = biasedInductanceFactor(s, material, r.H);
+  r.AL_eff = biasedInductanceFactor(s, r.H);
   r.L = inductance_uH(r.AL_eff, s.N1);
   return r;
 }
 
-Refinement refineInductance(const DesignState& s, const MaterialData& material) {
+Refinement refineInductance(const DesignState& s) {
   Refinement r{{}, 0, s.AL_eff, s.L};
   double Unas = s.Unas;
   for (int iteration = 0; iteration < 10; ++iteration) {
-    r = refineStep(s, material, r.L, Unas);
+    const double fromL = r.L, fromUnas = Unas;
+    r = refineStep(s, r.L, Unas);
     Unas = r.point.Unas;
+    // A step that returns its own inductance and drop: every later step gives the same.
+    if (r.L == fromL && Unas == fromUnas && !s.plainEvaluation) break;
   }
   return r;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core_data.h"
-#include "design_inputs.h"
+#include "design_request.h"
 #include "design.h"
 #include "design_state.h"
 
@@ -30,7 +30,7 @@ double ampereTurns(double H_Oe, double le_mm);
 double inductance_uH(double AL_uH, double turns);
 
 // The inductance factor of the stack under the bias of the field H.
-double biasedInductanceFactor(const DesignState& s, const MaterialData& material, double H);
+double biasedInductanceFactor(const DesignState& s, double H);
 
 // Ten iterations of turns from Lmax and the permeability at the resulting field, starting from
 // the unbiased inductance factor. Stops early when the field exceeds the series' limit.
@@ -38,7 +38,7 @@ struct TurnsEstimate {
   double N = 0, H = 0, AL_eff = 0;
   bool withinLimit = true;  // false: H is the field above the limit
 };
-TurnsEstimate estimateTurns(const DesignState& s, const MaterialData& material);
+TurnsEstimate estimateTurns(const DesignState& s, double Hmax);
 
 // Whole turns: Ns1 truncated from N/n, N1 truncated from Ns1·n, and the turns ratio they give.
 enum class Rounding { Ok, NoSecondaryTurn, NoPrimaryTurn };
@@ -54,10 +54,10 @@ struct Refinement {
   UminPoint point;
   double H = 0, AL_eff = 0, L = 0;
 };
-Refinement refineStep(const DesignState& s, const MaterialData& material, double L, double Unas);
+Refinement refineStep(const DesignState& s, double L, double Unas);
 
 // Ten refinement steps of the automatic design (no limit check).
-Refinement refineInductance(const DesignState& s, const MaterialData& material);
+Refinement refineInductance(const DesignState& s);
 
 // The magnetic results at the end of a pass, from the refined inductance.
 struct FinalMagnetics {

@@ -48,7 +48,7 @@ EnergyBalance energyBalance(const ParsedInputs& in, const std::array<double, 3>&
 
 DesignInductance designInductance(const ParsedInputs& in, const Supply& supply,
                                   const EnergyBalance& balance, double Umirror, double k,
-                                  double Unas) {
+                                  double Unas, bool plain) {
   const double F = in.F, Ue = supply.Ue, Ein = balance.Ein;
   DesignInductance r;
   r.Unas = Unas;
@@ -57,8 +57,10 @@ DesignInductance designInductance(const ParsedInputs& in, const Supply& supply,
     r.Lmax = (Ue * Ue) * (r.D * r.D) * (1 + k) / (1 - k) / F / F / Ein * 0.5 * 1000000;
     r.Ipk = r.D * Ue / F / r.Lmax / (1 - k) * 1000;
     // The drop at the mean of the highest and the lowest current.
+    const double from = r.Unas;
     if (in.rds == 1) r.Unas = r.Ipk * (1 + k) * in.Rds * 0.5;
     if (balance.Ulim < r.Unas) break;
+    if (r.Unas == from && !plain) break;
   }
   r.dropTooHigh = balance.Ulim < r.Unas;
   return r;

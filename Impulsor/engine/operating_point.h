@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "design_inputs.h"
+#include "design_request.h"
 #include "design.h"
 #include "design_state.h"
 
@@ -28,14 +28,16 @@ EnergyBalance energyBalance(const ParsedInputs& in, const std::array<double, 3>&
                             double Umirror, const Supply& supply);
 
 // At most five iterations of duty ratio, design inductance, peak current and, for a
-// field-effect transistor, its drop, from the continuity k and the drop Unas.
+// field-effect transistor, its drop, from the continuity k and the drop Unas. An iteration that
+// gives the drop it started from is a fixed point: every later one gives the same, and unless
+// plain they are not run.
 struct DesignInductance {
   double D = 0, Lmax = 0, Ipk = 0, Unas = 0;
   bool dropTooHigh = false;  // the drop ends above 5 % of Umin
 };
 DesignInductance designInductance(const ParsedInputs& in, const Supply& supply,
                                   const EnergyBalance& balance, double Umirror, double k,
-                                  double Unas);
+                                  double Unas, bool plain = false);
 
 // The operating point at Umin with the inductance L and the drop Unas; for a field-effect
 // transistor the drop is recomputed from its currents.

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "design_inputs.h"
+#include "design_request.h"
 
 namespace impulsor {
 

@@ -34,6 +34,47 @@ double relativePermeability(const MaterialData& material, double H_Oe, double F_
          tableFactor(material.muF, material.lastF, F_kHz);
 }
 
+FieldFactors::FieldFactors(const std::array<TablePoint, kMaxFieldPoints>& table, int last)
+    : table_(table), last_(last), values_(std::make_unique_for_overwrite<double[]>(kCapacity)) {
+  values_[0] = 1.0;  // step 0 is never looked up
+  for (int i = 0; i < last; ++i) {
+    const TablePoint& p = table[static_cast<std::size_t>(i)];
+    const TablePoint& q = table[static_cast<std::size_t>(i + 1)];
+    slopes_[static_cast<std::size_t>(i)] = std::log(q.factor / p.factor) / std::log(q.x / p.x);
+  }
+}
+
+double FieldFactors::factorAt(double v) const {
+  // tableFactor's search and power law, step for step.
+  if (last_ < 0) return 1.0;
+  if (last_ == 0) return table_[0].factor;
+  int i = 0;
+  if (v >= table_[0].x) {
+    i = last_ - 1;
+    for (int j = 1; j <= last_; ++j) {
+      if (v < table_[static_cast<std::size_t>(j)].x) {
+        i = j - 1;
+        break;
+      }
+    }
+  }
+  if (v <= 0) return table_[0].factor;
+  const TablePoint& p = table_[static_cast<std::size_t>(i)];
+  return p.factor * std::pow(v / p.x, slopes_[static_cast<std::size_t>(i)]);
+}
+
+void FieldFactors::lookUpTo(long long k) {
+  assert(k < kCapacity);
+  const std::lock_guard lock(adding_);
+  long long known = known_.load(std::memory_order_relaxed);
+  for (; known <= k; ++known) values_[static_cast<std::size_t>(known)] = factorAt(known / 10.0);
+  known_.store(known, std::memory_order_release);
+}
+
+std::shared_ptr<FieldFactors> fieldFactorsOf(const MaterialData& material) {
+  return std::make_shared<FieldFactors>(material.muH, material.lastH);
+}
+
 void FluxTable::build(const MaterialData& material, double mui, double F_kHz, bool plain) {
   if (!plain && !B_.empty() && mui == mui_ && F_kHz == F_ && !plain_) return;
   mui_ = mui;
@@ -43,18 +84,33 @@ void FluxTable::build(const MaterialData& material, double mui, double F_kHz, bo
   B_.reserve(kCapacity);
   lastFactor_ = 1.0;  // the factor at H = 0 is taken as 1, not looked up
   frequencyFactor_ = tableFactor(material.muF, material.lastF, F_kHz);
-  if (material.lastH != factorTableLast_ || material.muH != factorTable_) {
-    factorTable_ = material.muH;
-    factorTableLast_ = material.lastH;
-    fieldFactors_.assign(1, 1.0);  // step 0 is never looked up
-    factorSegment_ = 0;
-  }
+  shared_ = material.fieldFactors && material.fieldFactors->isOf(material)
+                ? material.fieldFactors.get()
+                : nullptr;
+  fieldFactors_.assign(1, 1.0);  // step 0 is never looked up
+  factorSegment_ = 0;
   if (!plain) return;
   const double limit = std::trunc(material.Hmax * 10);
   if (limit >= 1) extendTo(material, static_cast<long long>(std::min(limit, kCapacity - 1.0)));
 }
 
 void FluxTable::extendTo(const MaterialData& material, long long m) {
+  if (static_cast<long long>(B_.size()) > m) return;
+  if (!plain_ && shared_ && m < FieldFactors::kCapacity) {
+    // The loop below, reading the series' factors straight from their table.
+    const double* factors = shared_->upTo(m);
+    auto k = static_cast<long long>(B_.size());
+    double B = B_.back(), last = lastFactor_;
+    B_.resize(static_cast<std::size_t>(m + 1));
+    for (; k <= m; ++k) {
+      const double e = factors[k] * frequencyFactor_;
+      B = B + mui_ * (e + last) * 0.5 * 0.00001;
+      B_[static_cast<std::size_t>(k)] = B;
+      last = e;
+    }
+    lastFactor_ = last;
+    return;
+  }
   for (long long k = static_cast<long long>(B_.size()); k <= m; ++k) {
     const double H = k / 10.0;
     const double e = plain_ ? relativePermeability(material, H, F_)
@@ -65,6 +121,12 @@ void FluxTable::extendTo(const MaterialData& material, long long m) {
 }
 
 double FluxTable::fieldFactor(const MaterialData& material, long long k) {
+  if (shared_) {
+    if (k < FieldFactors::kCapacity) return shared_->upTo(k)[k];
+    // Past the series' factors: looked up here, in the order B is built, the segment search
+    // going on from the step before.
+    return tableFactor(material.muH, material.lastH, k / 10.0, &factorSegment_);
+  }
   const auto known = static_cast<long long>(fieldFactors_.size());
   if (k < known) return fieldFactors_[static_cast<std::size_t>(k)];
   // The table of B is built step by step, so a step not known yet is the next one.

@@ -9,6 +9,18 @@
 
 namespace impulsor {
 
+std::string_view verdictText(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Ok:
+      return "в норме";
+    case Verdict::Attention:
+      return "внимание";
+    case Verdict::Fails:
+      return "не проходит";
+  }
+  return {};
+}
+
 namespace {
 
 // The windings in the words of the program's messages.

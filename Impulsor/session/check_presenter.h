@@ -4,11 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engineering_check.h"
 
 namespace impulsor {
+
+// "в норме", "внимание", "не проходит" (UTF-8).
+std::string_view verdictText(Verdict verdict);
 
 // One line of the check. An item's line ("1. Эффект близости (Dowell)") carries its verdict;
 // the detail lines under it ("   первичная обмотка") have none and are indented in `title`.

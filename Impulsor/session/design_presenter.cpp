@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "messages.h"
 #include "number_format.h"
 #include "wire_table.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 class Presenter {
  public:
-  explicit Presenter(DesignResults& results) : r_(results) {}
+  Presenter(DesignResults& results, const Design& d, const TypedCounts& typed)
+      : r_(results), typed_(d.kind == DesignKind::Optimization ? &typed : nullptr) {}
 
   // "%.<decimals>f" of a known quantity; an unknown one stays empty.
   void fixed(int id, const Quantity& value, int decimals) {
@@ -28,9 +30,13 @@ class Presenter {
     if (d_mm) r_.set(id, formatDiameter(*d_mm), *d_mm);
   }
   // A count the optimization takes as typed shows the typed text.
-  void count(int id, const Quantity& value, const std::optional<std::string>& typed) {
+  void count(int id, const Quantity& value, const std::string* typed) {
     if (!value) return;
     r_.set(id, typed ? *typed : formatFixed(*value, 0), *value);
+  }
+  const std::string* typedTurns() const { return typed_ ? &typed_->turns : nullptr; }
+  const std::string* typedStrands(int w) const {
+    return typed_ ? &typed_->strands[static_cast<std::size_t>(w)] : nullptr;
   }
 
   void core(const StackOfCores& core) {
@@ -41,9 +47,9 @@ class Presenter {
   }
 
   void primary(const WindingDesign& w) {
-    count(ctl::kPrimaryTurns, w.turns, w.turnsText);
+    count(ctl::kPrimaryTurns, w.turns, typedTurns());
     diameter(ctl::kPrimaryDiameter, w.bareDiameter_mm);
-    count(ctl::kPrimaryStrands, w.strands, w.strandsText);
+    count(ctl::kPrimaryStrands, w.strands, typedStrands(0));
     fixed(ctl::kPrimaryLayers, w.layers, 3);
     fixed(ctl::kPrimaryDensity, w.currentDensity_A_per_mm2, 3);
     fixed(ctl::kPrimaryLength, w.length_m, 3);
@@ -56,10 +62,10 @@ class Presenter {
   }
 
   void output(int i, const WindingDesign& w) {
-    count(ctl::kOutTurns[i], w.turns, std::nullopt);
+    count(ctl::kOutTurns[i], w.turns, nullptr);
     fixed(ctl::kOutVoltage[i], w.voltage_V, 2);
     diameter(ctl::kOutDiameter[i], w.bareDiameter_mm);
-    count(ctl::kOutStrands[i], w.strands, w.strandsText);
+    count(ctl::kOutStrands[i], w.strands, typedStrands(i + 1));
     fixed(ctl::kOutLayers[i], w.layers, 3);
     fixed(ctl::kOutDensity[i], w.currentDensity_A_per_mm2, 3);
     fixed(ctl::kOutLength[i], w.length_m, 3);
@@ -73,13 +79,15 @@ class Presenter {
 
  private:
   DesignResults& r_;
+  const TypedCounts* typed_;  // of an optimization's design
 };
 
 }  // namespace
 
-void presentDesign(const Design& d, DesignResults& results) {
+void presentDesign(const Design& d, const Carry& carry, const TypedCounts& typed,
+                   DesignResults& results) {
   results.clearForDesign();
-  Presenter p(results);
+  Presenter p(results, d, typed);
   if (d.core) p.core(*d.core);
 
   if (d.outerDiameter_mm && d.outerHeight_mm) {
@@ -98,9 +106,9 @@ void presentDesign(const Design& d, DesignResults& results) {
 
   p.primary(d.windings[0]);
   // The unit stays with the last resistance computed, also when this pass stopped before it.
-  if (d.lastPrimaryResistance_ohm) {
+  if (carry.lastPrimaryResistance_ohm) {
     results.set(ctl::kPrimaryResistanceUnit,
-                primaryResistanceText(*d.lastPrimaryResistance_ohm).unit);
+                primaryResistanceText(*carry.lastPrimaryResistance_ohm).unit);
   }
 
   p.fixed(ctl::kReflectedVoltage, d.reflectedVoltage_V, 1);
@@ -123,20 +131,20 @@ void presentDesign(const Design& d, DesignResults& results) {
   p.fixed(ctl::kTemperature, d.temperature_C, 1);
 }
 
-void writeBack(const Design& d, DesignInputs& inputs) {
-  if (d.coreTaken && d.core) inputs.core = d.core->name;
+void writeBack(const Design& d, const Carry& carry, DesignInputs& inputs) {
+  if (carry.coreTaken && d.core) inputs.core = d.core->name;
   if (d.transistorDrop_V) inputs.Unas = formatFixed(*d.transistorDrop_V, 3);
-  if (d.writesWindingFields) {
+  if (carry.writesWindingFields) {
     const Quantity& N1 = d.windings[0].turns;
     inputs.w11 = N1 ? formatFixed(*N1, 0) : std::string();
   }
   for (int w = 0; w < 4; ++w) {
     const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
-    if (d.writesWindingFields) {
+    if (carry.writesWindingFields) {
       diameterText(inputs, w) =
           winding.bareDiameter_mm ? formatDiameter(*winding.bareDiameter_mm) : std::string();
       strandsText(inputs, w) = winding.strands ? formatFixed(*winding.strands, 0) : std::string();
-    } else if (d.writesStandardDiameters && winding.bareDiameter_mm) {
+    } else if (carry.writesStandardDiameters && winding.bareDiameter_mm) {
       diameterText(inputs, w) = formatDiameter(*winding.bareDiameter_mm);
     }
   }
@@ -175,23 +183,50 @@ constexpr const char* kReplacedMessages[4] = {kPrimaryDiameterReplaced, kOutput1
 
 }  // namespace
 
-std::string messageText(const DesignEvent& event) {
-  if (!event.replacement) return event.message;
-  const DiameterReplacement& r = *event.replacement;
+std::string noticeText(const DesignEvent& event, std::string_view series) {
+  switch (event.notice) {
+    case Notice::PrimaryDoesNotFit:
+      return msg::kPrimaryDoesNotFit;
+    case Notice::Output1DoesNotFit:
+      return msg::kOutput1DoesNotFit;
+    case Notice::Output2DoesNotFit:
+      return msg::kOutput2DoesNotFit;
+    case Notice::Output3DoesNotFit:
+      return msg::kOutput3DoesNotFit;
+    case Notice::TransistorDrop:
+      return msg::kTransistorDrop;
+    case Notice::TransistorDropBody:
+      return msg::kTransistorDropBody;
+    case Notice::FieldTooHigh:
+      return msg::kFieldTooHigh;
+    case Notice::NoSecondaryTurn:
+      return msg::kNoSecondaryTurn;
+    case Notice::NoPrimaryTurn:
+      return msg::kNoPrimaryTurn;
+    case Notice::NoLossData:
+      return msg::kNoLossData;
+    case Notice::NoCoreFits:
+      return msg::kNoCoreFits;
+    case Notice::LargestSize:
+      return msg::kLargestSize;
+    case Notice::SmallestSize:
+      return msg::kSmallestSize;
+    case Notice::EmptySeries: {
+      const std::string_view pattern = msg::kEmptySeries;
+      const auto at = pattern.find("%s");
+      return std::string(pattern.substr(0, at)) + std::string(series) +
+             std::string(pattern.substr(at + 2));
+    }
+    case Notice::DiameterReplaced:
+      break;
+  }
+  const DiameterReplacement& r = event.replacement.value();
   std::string text = kReplacedMessages[r.winding];
   for (const double value : {r.entered_mm, r.standard_mm}) {
     const auto at = text.find("%.3f");
     text.replace(at, 4, formatFixed(value, 3));
   }
   return text;
-}
-
-std::vector<std::string> messagesOf(const Design& design) {
-  std::vector<std::string> texts;
-  for (const DesignEvent& e : design.events) {
-    if (e.kind == DesignEvent::Kind::Message) texts.push_back(messageText(e));
-  }
-  return texts;
 }
 
 namespace {
@@ -219,14 +254,15 @@ std::string layerTurnsText(const LaidWinding& laid) {
   return text;
 }
 
-std::string countText(const Quantity& value, const std::optional<std::string>& typed) {
+std::string countText(const Quantity& value, const std::string* typed) {
   if (!value) return {};
   return typed ? *typed : formatFixed(*value, 0);
 }
 
 }  // namespace
 
-std::vector<WindingInstruction> windingInstructions(const Design& d) {
+std::vector<WindingInstruction> windingInstructions(const Design& d, const TypedCounts& typed) {
+  const bool asTyped = d.kind == DesignKind::Optimization;
   std::vector<int> order = d.layOrder;
   if (order.empty()) {
     for (int w = 0; w < 4; ++w) {
@@ -239,9 +275,10 @@ std::vector<WindingInstruction> windingInstructions(const Design& d) {
     WindingInstruction i;
     i.winding = w;
     i.name = w == 0 ? "Первичная" : "Выход " + std::to_string(w);
-    i.turns = countText(winding.turns, winding.turnsText);
+    i.turns = countText(winding.turns, asTyped && w == 0 ? &typed.turns : nullptr);
     if (winding.bareDiameter_mm) i.diameter_mm = formatDiameter(*winding.bareDiameter_mm);
-    i.strands = countText(winding.strands, winding.strandsText);
+    i.strands = countText(winding.strands,
+                          asTyped ? &typed.strands[static_cast<std::size_t>(w)] : nullptr);
     if (winding.layers) i.layers = formatFixed(*winding.layers, 3);
     if (winding.length_m) i.length_m = formatFixed(*winding.length_m, 3);
     if (winding.resistance_ohm) {

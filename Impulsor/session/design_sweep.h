@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "design.h"
+#include "design_inputs.h"
 
 namespace impulsor {
 

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "automatic_design.h"
-#include "core_selection.h"
-#include "design_presenter.h"
-#include "number_format.h"
 #include "design_file.h"
+#include "design_presenter.h"
+#include "design_run.h"
 #include "input_checks.h"
-#include "optimization.h"
+#include "number_format.h"
 #include "series_file.h"
 #include "series_list.h"
 #include "wire_table.h"
@@ -29,9 +27,11 @@ ImpulsorSession::ImpulsorSession(const ImpulsorSession& start, MessageBoxes& box
     : ImpulsorSession(start) {
   boxes_ = &boxes;
   view_ = nullptr;
-  // The copy's status is that of what it runs itself: one of start's would say how a design
-  // this copy never made ended.
+  // The copy's status and messages are those of what it runs itself: one of start's would say
+  // how a design this copy never made ended.
   lastStatus_.reset();
+  events_.clear();
+  shownEvents_ = 0;
 }
 
 // The events of the computation that just ran, in order: each message as a box over the screen
@@ -39,10 +39,10 @@ ImpulsorSession::ImpulsorSession(const ImpulsorSession& start, MessageBoxes& box
 void ImpulsorSession::replay() {
   bool shown = false;
   // A box may let a new computation start before it closes; the events are read by index.
-  while (shownEvents_ < design_.events.size()) {
-    const DesignEvent event = design_.events[shownEvents_++];
-    if (event.kind == DesignEvent::Kind::Message) {
-      warn(messageText(event));
+  while (shownEvents_ < events_.size()) {
+    const ShownEvent event = events_[shownEvents_++];
+    if (event.message) {
+      warn(*event.message);
     } else if (event.screen) {
       showScreen(*event.screen);
     } else {
@@ -51,24 +51,32 @@ void ImpulsorSession::replay() {
   }
   shownCore_.reset();
   // Without a window only the last point counts: the design as it now stands.
-  if (shown) takeWrittenBack(design_);
+  if (shown) takeWrittenBack(design_, carry_);
+}
+
+std::vector<std::string> ImpulsorSession::messages() const {
+  std::vector<std::string> texts;
+  for (const ShownEvent& e : events_) {
+    if (e.message) texts.push_back(*e.message);
+  }
+  return texts;
 }
 
 // What a computation writes back at a point it shows: the input fields, the spins, the core.
-void ImpulsorSession::takeWrittenBack(const Design& screen) {
-  writeBack(screen, inputs_);
+void ImpulsorSession::takeWrittenBack(const Design& design, const Carry& carry) {
+  writeBack(design, carry, inputs_);
   // Each diameter spin stands at the row of the wire its winding took, ready for the next step.
   for (std::size_t w = 0; w < diameterSpins_.size(); ++w) {
-    if (screen.lastWireRows[w]) diameterSpins_[w] = *screen.lastWireRows[w];
+    if (carry.wireRows[w]) diameterSpins_[w] = *carry.wireRows[w];
   }
   // The core list shows the first entry that begins with the name of the core taken.
-  if (screen.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(catalog_), inputs_.core);
+  if (carry.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(*catalog_), inputs_.core);
 }
 
-void ImpulsorSession::showScreen(const Design& screen) {
-  takeWrittenBack(screen);
-  shownCore_ = screen.coreIndex;
-  presentFrom(screen);
+void ImpulsorSession::showScreen(const DesignScreen& screen) {
+  takeWrittenBack(screen.design, screen.carry);
+  shownCore_ = screen.carry.coreIndex;
+  presentFrom(screen.design, screen.carry);
   if (view_) view_->refresh();
 }
 
@@ -96,18 +104,18 @@ void ImpulsorSession::redraw() {
 }
 
 const EngineeringCheck& ImpulsorSession::check() const {
-  if (!check_) check_ = checkDesign(design_, catalog_.material);
+  if (!check_) check_ = checkDesign(design_, catalog_->material);
   return *check_;
 }
 
 void ImpulsorSession::present() const {
-  if (!presented_) presentFrom(design_);
+  if (!presented_) presentFrom(design_, carry_);
 }
 
-void ImpulsorSession::presentFrom(const Design& design) const {
-  presentDesign(design, results_);
+void ImpulsorSession::presentFrom(const Design& design, const Carry& carry) const {
+  presentDesign(design, carry, typed_, results_);
   redMarks_ = redMarksOf(design.overLimits);
-  if (design.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*design.lastLmax_uH);
+  if (carry.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*carry.lastLmax_uH);
   presented_ = true;
 }
 
@@ -115,20 +123,66 @@ void ImpulsorSession::warn(std::string_view text) {
   boxes_->show(text, msg::kWarning, MessageButtons::Ok);
 }
 
-DesignContext ImpulsorSession::context() {
-  // A new computation: its events and what it takes are its own.
-  design_.events.clear();
-  check_.reset();
-  design_.coreTaken = false;
-  design_.coreIndex.reset();
-  design_.lastWireRows = {};
+void ImpulsorSession::beginComputation() {
+  events_.clear();
   shownEvents_ = 0;
-  if (!catalog_.empty())
-    catalog_.currentCore = std::clamp(catalog_.currentCore, 0, catalog_.lastCore());
-  const CoreRecord* core =
-      catalog_.empty() ? nullptr : &catalog_.cores[static_cast<std::size_t>(catalog_.currentCore)];
-  return DesignContext{inputs_, design_, core, catalog_.material, state_,
-                       /*keepScreens=*/view_ != nullptr};
+  check_.reset();
+  carry_.coreTaken = false;
+  carry_.coreIndex.reset();
+  carry_.wireRows = {};
+  if (!catalog_->empty()) currentCore_ = std::clamp(currentCore_, 0, catalog_->lastCore());
+}
+
+void ImpulsorSession::say(Notice notice) {
+  events_.push_back({nullptr, noticeText(DesignEvent::said(notice), inputs_.series)});
+}
+
+std::optional<ParsedInputs> ImpulsorSession::acceptedInputs(DesignKind kind) {
+  const ParsedInputs in = parseInputs(inputs_);
+  const std::optional<InputRefusal> refusal = checkInputs(inputs_, in, kind);
+  if (!refusal) return in;
+  // No result may stay beside inputs it was not computed from; what is shown is the refused
+  // computation on the core shown before, and nothing is written back.
+  Design refused;
+  refused.kind = kind;
+  refused.core = std::move(design_.core);
+  design_ = std::move(refused);
+  carry_.writesWindingFields = carry_.writesStandardDiameters = false;
+  const bool keepScreen = view_ != nullptr;
+  events_.push_back(
+      {keepScreen ? std::make_shared<const DesignScreen>(DesignScreen{design_, carry_}) : nullptr,
+       std::nullopt});
+  events_.push_back({nullptr, refusalText(*refusal, inputs_)});
+  return std::nullopt;
+}
+
+std::optional<Status> ImpulsorSession::run(DesignRequest request) {
+  request.keepScreens = view_ != nullptr;
+  request.plainEvaluation = plainEvaluation_;
+  DesignRun r = impulsor::design(request, catalog_->cores, catalog_->material, carry_);
+  design_ = std::move(r.design);
+  carry_ = std::move(r.carry);
+  if (carry_.coreIndex) currentCore_ = *carry_.coreIndex;
+  for (DesignEvent& e : r.events) {
+    if (e.kind == DesignEvent::Kind::Message)
+      events_.push_back({nullptr, noticeText(e, inputs_.series)});
+    else
+      events_.push_back({std::move(e.screen), std::nullopt});
+  }
+  return r.status;
+}
+
+std::optional<Status> ImpulsorSession::designOnCore(int index) {
+  design_.overLimits = {};
+  if (catalog_->empty()) {
+    say(Notice::EmptySeries);
+    return std::nullopt;
+  }
+  currentCore_ = index;
+  carry_.coreIndex = index;
+  const std::optional<ParsedInputs> in = acceptedInputs(DesignKind::AutomaticDesign);
+  if (!in) return std::nullopt;
+  return run({DesignKind::AutomaticDesign, CoreRule::Given, index, *in});
 }
 
 // ---- start-up ---------------------------------------------------------------------------------
@@ -150,9 +204,9 @@ void ImpulsorSession::startUp(bool readSettings) {
 }
 
 void ImpulsorSession::selectRememberedCore() {
-  if (catalog_.empty()) return;
-  selectCoreByName(catalog_, inputs_.core);
-  coreSelection_ = catalog_.currentCore;
+  if (catalog_->empty()) return;
+  currentCore_ = coreIndexByName(*catalog_, inputs_.core);
+  coreSelection_ = currentCore_;
 }
 
 void ImpulsorSession::completeStartUp() {
@@ -163,7 +217,8 @@ void ImpulsorSession::completeStartUp() {
 
 bool ImpulsorSession::loadSeriesNamed(const std::string& series) {
   check_.reset();  // the check reads the series' material
-  if (const auto problem = loadSeries(folder_, series, catalog_)) {
+  CoreCatalog loaded;
+  if (const auto problem = loadSeries(folder_, series, loaded)) {
     warn(*problem);
     // What is shown stays what is computed: the series in use is the one loaded before.
     if (loadedSeries_) inputs_.series = *loadedSeries_;
@@ -171,7 +226,8 @@ bool ImpulsorSession::loadSeriesNamed(const std::string& series) {
     return false;
   }
   loadedSeries_ = series;
-  catalog_.currentCore = 0;
+  catalog_ = std::make_shared<const CoreCatalog>(std::move(loaded));
+  currentCore_ = 0;
   coreSelection_ = -1;
   return true;
 }
@@ -200,8 +256,8 @@ void ImpulsorSession::inputEdited(std::string_view key) {
     limitFillFactor(inputs_);
   } else if (key == "tdmax") {
     // Without a loaded core there is no series limit to hold the entry to.
-    if (catalog_.empty()) return;
-    limitMaxTemperature(inputs_, catalog_.material.tmax);
+    if (catalog_->empty()) return;
+    limitMaxTemperature(inputs_, catalog_->material.tmax);
   } else {
     return;
   }
@@ -246,43 +302,68 @@ void ImpulsorSession::chooseSeries(int index) {
     redraw();
     return;
   }
-  inputs_.tdmax = catalog_.material.tmaxText;
+  inputs_.tdmax = catalog_->material.tmaxText;
   redraw();
   automaticSelection();
 }
 
 void ImpulsorSession::chooseCore(int index) {
-  if (!catalog_.empty() && (index < 0 || index > catalog_.lastCore())) return;
-  DesignContext c = context();
-  settle(impulsor::chooseCore(catalog_, c, index));
+  if (!catalog_->empty() && (index < 0 || index > catalog_->lastCore())) return;
+  beginComputation();
+  settle(designOnCore(index));
 }
 
-void ImpulsorSession::recalculateCurrentCore() { chooseCore(catalog_.currentCore); }
+void ImpulsorSession::recalculateCurrentCore() { chooseCore(currentCore_); }
 
 void ImpulsorSession::automaticSelection() {
-  DesignContext c = context();
-  settle(automaticCoreSelection(catalog_, c));
+  beginComputation();
+  design_.overLimits = {};
+  std::optional<Status> status;
+  if (catalog_->empty()) {
+    say(Notice::EmptySeries);
+  } else if (const std::optional<ParsedInputs> in = acceptedInputs(DesignKind::AutomaticDesign)) {
+    status = run({DesignKind::AutomaticDesign, CoreRule::SmallestThatWorks, 0, *in});
+  }
+  settle(status);
 }
 
 void ImpulsorSession::nextSize() {
-  DesignContext c = context();
-  settle(impulsor::nextSize(catalog_, c));
+  beginComputation();
+  std::optional<Status> status;
+  if (catalog_->empty())
+    say(Notice::EmptySeries);
+  else if (currentCore_ >= catalog_->lastCore())
+    say(Notice::LargestSize);
+  else
+    status = designOnCore(currentCore_ + 1);
+  settle(status);
 }
 
 void ImpulsorSession::previousSize() {
-  DesignContext c = context();
-  settle(impulsor::previousSize(catalog_, c));
+  beginComputation();
+  std::optional<Status> status;
+  if (catalog_->empty())
+    say(Notice::EmptySeries);
+  else if (currentCore_ <= 0)
+    say(Notice::SmallestSize);
+  else
+    status = designOnCore(currentCore_ - 1);
+  settle(status);
 }
 
 void ImpulsorSession::optimize() {
-  DesignContext c = context();
+  beginComputation();
   design_.overLimits = {};
   presented_ = false;
-  if (!requireCores(catalog_, c)) {
+  if (catalog_->empty()) {
+    say(Notice::EmptySeries);
     replay();
     return;
   }
-  runOptimization(c);
+  if (const std::optional<ParsedInputs> in = acceptedInputs(DesignKind::Optimization)) {
+    typed_ = {inputs_.w11, {inputs_.n11, inputs_.n21, inputs_.n22, inputs_.n23}};
+    run({DesignKind::Optimization, CoreRule::Given, currentCore_, *in});
+  }
   finish();
 }
 
@@ -299,7 +380,7 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
     const auto winding = static_cast<std::size_t>(diameter - ctl::kDiameterSpins.begin());
     int& position = diameterSpins_[winding];
     position = std::clamp(position + direction, kDiameterSpinMin, kDiameterSpinMax);
-    const SpunWire wire = wireForDiameterSpin(state_, static_cast<int>(winding), position);
+    const SpunWire wire = wireForDiameterSpin(carry_, static_cast<int>(winding), position);
     // Not shortened yet: the optimization writes it back in its standard form.
     diameterText(inputs_, static_cast<int>(winding)) = formatFixed(wire.diameter_mm, 3);
     strandsText(inputs_, static_cast<int>(winding)) = formatFixed(wire.strands, 0);

@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include <memory>
+
 #include "core_catalog.h"
-#include "design_context.h"
+#include "design.h"
 #include "design_inputs.h"
+#include "design_presenter.h"
 #include "design_results.h"
-#include "design_state.h"
 #include "engineering_check.h"
 #include "message_boxes.h"
 #include "wire_table.h"
@@ -38,7 +40,7 @@ class ImpulsorSession {
 
   void setView(SessionView* view) { view_ = view; }
   // Every formula step by step as written (the reference the fast path is checked against).
-  void setPlainEvaluation(bool plain) { state_.plainEvaluation = plain; }
+  void setPlainEvaluation(bool plain) { plainEvaluation_ = plain; }
 
   // Window initialization: settings (when readSettings), series list, series, winding order,
   // enabled edits. Then, on the first timer tick, the remembered core and the optimization.
@@ -54,6 +56,12 @@ class ImpulsorSession {
   }
   // The last design as numbers, as far as it is known.
   const Design& design() const { return design_; }
+  // What the last computation left for the window and the next one.
+  const Carry& carry() const { return carry_; }
+  // The counts the last optimization read, shown as typed in its design.
+  const TypedCounts& typedCounts() const { return typed_; }
+  // The messages the last computation showed, in order (UTF-8).
+  std::vector<std::string> messages() const;
   // The engineering check of design() with the series' material, made when it is read.
   const EngineeringCheck& check() const;
   const std::string& inductanceTooltip() const {
@@ -69,13 +77,13 @@ class ImpulsorSession {
   bool unasEditEnabled() const { return inputs_.rds != 1; }
   const std::vector<std::string>& seriesList() const { return seriesList_; }
   int seriesSelection() const { return seriesSelection_; }
-  std::vector<std::string> coreList() const { return coreNames(catalog_); }
+  std::vector<std::string> coreList() const { return coreNames(*catalog_); }
   int coreSelection() const { return coreSelection_; }
   int currentCore() const {
     if (shownCore_) return *shownCore_;
-    return catalog_.empty() ? -1 : catalog_.currentCore;
+    return catalog_->empty() ? -1 : currentCore_;
   }
-  const CoreCatalog& catalog() const { return catalog_; }
+  const CoreCatalog& catalog() const { return *catalog_; }
   std::optional<Status> lastStatus() const { return lastStatus_; }
   const std::filesystem::path& folder() const { return folder_; }
 
@@ -121,18 +129,28 @@ class ImpulsorSession {
   ImpulsorSession& operator=(const ImpulsorSession&) = delete;
 
   void redraw();
+  // A computation starts: what it shows and takes are its own.
+  void beginComputation();
+  // A message of the session itself (not of a design computation) in the computation's order.
+  void say(Notice notice);
+  // The inputs a computation of this kind starts from, or nullopt after showing the refused
+  // computation and the reason.
+  std::optional<ParsedInputs> acceptedInputs(DesignKind kind);
+  // Runs the design function and takes its design, carry and events.
+  std::optional<Status> run(DesignRequest request);
+  // The automatic design of the core at `index` (the core list's choice or the next size).
+  std::optional<Status> designOnCore(int index);
   // What the computation that just ran raised and showed, in order.
   void replay();
-  void takeWrittenBack(const Design& screen);
-  void showScreen(const Design& screen);
+  void takeWrittenBack(const Design& design, const Carry& carry);
+  void showScreen(const DesignScreen& screen);
   // The end of a computing action: its events, then the window.
   void finish();
   // The same for an action that gives a status: the status once the events are shown.
   void settle(std::optional<Status> status);
-  void presentFrom(const Design& design) const;
+  void presentFrom(const Design& design, const Carry& carry) const;
   void warn(std::string_view text);
 
-  DesignContext context();
   bool loadSeriesNamed(const std::string& series);
   void selectRememberedCore();
 
@@ -141,9 +159,20 @@ class ImpulsorSession {
   SessionView* view_ = nullptr;
 
   DesignInputs inputs_;
-  CoreCatalog catalog_;
-  DesignState state_;
+  // The loaded series, shared as it is by every copy of the session (a sweep's points).
+  std::shared_ptr<const CoreCatalog> catalog_ = std::make_shared<const CoreCatalog>();
+  int currentCore_ = 0;
+  bool plainEvaluation_ = false;
   Design design_;
+  Carry carry_;
+  TypedCounts typed_;
+  // The last computation's events as the window replays them: each message in its words, each
+  // point shown with its screen (kept only while a window shows them).
+  struct ShownEvent {
+    std::shared_ptr<const DesignScreen> screen;
+    std::optional<std::string> message;
+  };
+  std::vector<ShownEvent> events_;
   // What the window shows of design_, made when it is read.
   void present() const;
   mutable bool presented_ = true;

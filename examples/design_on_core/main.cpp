@@ -66,6 +66,14 @@ int main(int argc, char** argv) {
   show("total loss", d.totalLoss_W, 3, "W");
   show("efficiency", d.efficiency_percent, 2, "%");
   show("temperature", d.temperature_C, 1, "°C");
-  for (const std::string& message : outcome.messages) std::printf("message: %s\n", message.c_str());
+  // What the program would say, as numbered notices (impulsor/design.h), and why inputs the
+  // computation cannot use were refused: the key of the field, and the range it accepts.
+  for (const impulsor::Notice notice : outcome.notices)
+    std::printf("notice %d\n", static_cast<int>(notice));
+  if (outcome.refusal) {
+    const impulsor::InputRefusal& r = *outcome.refusal;
+    std::printf("refused: %.*s = %g (accepted %g .. %g)\n", static_cast<int>(r.key.size()),
+                r.key.data(), r.value, r.range.low, r.range.high);
+  }
   return 0;
 }

@@ -133,12 +133,6 @@ TEST(IecCopper, HasTheStandardsConstants) {
   EXPECT_DOUBLE_EQ(kClassicCopperTemperatureCoefficient, 0.00428);
 }
 
-TEST(Verdict, HasItsThreeTexts) {
-  EXPECT_EQ(verdictText(Verdict::Ok), "в норме");
-  EXPECT_EQ(verdictText(Verdict::Attention), "внимание");
-  EXPECT_EQ(verdictText(Verdict::Fails), "не проходит");
-}
-
 TEST(EngineeringCheck, IsEmptyForADesignThatStoppedBeforeItsNumbers) {
   Design stopped;
   EXPECT_FALSE(checkDesign(stopped, MaterialData{}).verdict());

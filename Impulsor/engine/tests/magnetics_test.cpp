@@ -123,7 +123,7 @@ TEST(Inductance, IsTheInductanceFactorTimesTheTurnsSquared) {
   EXPECT_NEAR(inductance_uH(0.075, 40), 120.0, 1e-12);  // 75 nH/turn² · 1600 turns²
 }
 
-DesignState stateOnCore(double Lmax, double Ipk) {
+DesignState stateOnCore(const MaterialData& m, double Lmax, double Ipk) {
   DesignState s;
   s.core.le = 100;
   s.core.Ae = 100;
@@ -133,18 +133,19 @@ DesignState stateOnCore(double Lmax, double Ipk) {
   s.stack = stackOf(s.core, 1);
   s.Lmax = Lmax;
   s.Ipk = Ipk;
+  s.mur = PermeabilityAt(m, s.in.F, /*plain=*/false);
   return s;
 }
 
 TEST(EstimateTurns, FieldExactlyAtTheLimitPassesAndAboveItFails) {
   MaterialData m;                                  // µr = 1: N = trunc(√(Lmax/AL))
-  const DesignState s = stateOnCore(1000.5, 1.0);  // N = trunc(100.0025) = 100
+  const DesignState s = stateOnCore(m, 1000.5, 1.0);  // N = trunc(100.0025) = 100
   m.Hmax = fieldStrength_Oe(1.0, 100, 100);           // 12.566 Oe
-  const TurnsEstimate within = estimateTurns(s, m);
+  const TurnsEstimate within = estimateTurns(s, m.Hmax);
   EXPECT_TRUE(within.withinLimit);
   EXPECT_EQ(within.N, 100);
   m.Hmax = std::nextafter(m.Hmax, 0.0);
-  const TurnsEstimate above = estimateTurns(s, m);
+  const TurnsEstimate above = estimateTurns(s, m.Hmax);
   EXPECT_FALSE(above.withinLimit);
   EXPECT_EQ(test::fixed(above.H, 2), "12.57");
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "design_inputs.h"
 #include "fixed_text.h"
 
 #include <cmath>

@@ -14,6 +14,13 @@
 namespace impulsor {
 namespace {
 
+TEST(Verdict, HasItsThreeTexts) {
+  EXPECT_EQ(verdictText(Verdict::Ok), "в норме");
+  EXPECT_EQ(verdictText(Verdict::Attention), "внимание");
+  EXPECT_EQ(verdictText(Verdict::Fails), "не проходит");
+}
+
+
 struct TemperatureCase {
   double temperature_C, limit_C;
   const char* text;

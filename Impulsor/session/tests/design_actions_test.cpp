@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <thread>
 
-#include "messages.h"
+#include "design_run.h"
 #include "input_checks.h"
+#include "messages.h"
 #include "transformer_design.h"
 #include "session_fixture.h"
 
@@ -131,6 +134,47 @@ TEST_F(DesignActions, NoSpikeAllowanceMarksTheSwitchVoltage) {
 
 // Another program designs through the engine alone: numbers in, the same design out as the
 // window computes from the same inputs typed as texts.
+// The design is a function of its request: computed again, or on two threads at once, the same
+// request gives the same design, the same events with the same screens, and the same carry.
+TEST_F(DesignActions, TheSameRequestGivesTheSameRunAgainAndOnTwoThreadsAtOnce) {
+  const CoreCatalog& catalog = session->catalog();
+  DesignInputs typed = in();
+  DesignRequest selection{DesignKind::AutomaticDesign, CoreRule::SmallestThatWorks, 0,
+                          parseInputs(typed), /*keepScreens=*/true};
+  const DesignRun selected = design(selection, catalog.cores, catalog.material, Carry{});
+  ASSERT_EQ(selected.status, Status::Complete);
+  // The optimization of the core chosen, from what the selection left for the spins.
+  typed.w11 = "200";
+  DesignRequest optimization{DesignKind::Optimization, CoreRule::Given,
+                             selected.carry.coreIndex.value(), parseInputs(typed), true};
+
+  for (const DesignRequest& request : {selection, optimization}) {
+    const auto runOnce = [&] {
+      return design(request, catalog.cores, catalog.material, selected.carry);
+    };
+    const DesignRun first = runOnce();
+    DesignRun again = runOnce(), a, b;
+    std::thread left([&] { a = runOnce(); }), right([&] { b = runOnce(); });
+    left.join();
+    right.join();
+    for (const DesignRun* run : {&again, &a, &b}) {
+      EXPECT_TRUE(run->design == first.design);
+      EXPECT_TRUE(run->carry == first.carry);
+      EXPECT_EQ(run->status, first.status);
+      ASSERT_EQ(run->events.size(), first.events.size());
+      for (std::size_t i = 0; i < first.events.size(); ++i) {
+        const DesignEvent &e = run->events[i], &f = first.events[i];
+        EXPECT_EQ(e.kind, f.kind);
+        EXPECT_EQ(e.notice, f.notice);
+        ASSERT_EQ(e.screen == nullptr, f.screen == nullptr);
+        if (e.screen) {
+          EXPECT_TRUE(*e.screen == *f.screen) << "screen " << i;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(DesignActions, TheEngineAloneDesignsWhatTheWindowShows) {
   for (const char* tdmax : {"125", "40"}) {  // complete, then too hot
     in().tdmax = tdmax;
@@ -148,16 +192,25 @@ TEST_F(DesignActions, TheEngineAloneDesignsWhatTheWindowShows) {
     EXPECT_EQ(outcome.design.efficiency_percent, shown.efficiency_percent);
     EXPECT_EQ(outcome.design.temperature_C, shown.temperature_C);
     EXPECT_EQ(outcome.design.overLimits, shown.overLimits);
-    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_TRUE(outcome.notices.empty());
+    EXPECT_FALSE(outcome.refusal);
   }
-  in().Umirror = "0.01";  // refused: the message comes back instead of a design
+  in().Umirror = "0.01";  // refused: the reason comes back instead of a design
   const ParsedInputs refused = parseInputs(in());
   const DesignOutcome outcome = designOnCore(
       refused, session->catalog().cores[0], session->catalog().material);
   EXPECT_EQ(outcome.status, Status::InputRefused);
-  ASSERT_EQ(outcome.messages.size(), 1u);
-  EXPECT_NE(outcome.messages[0].find(inputLabel("Umirror")), std::string::npos);
+  ASSERT_TRUE(outcome.refusal);
+  EXPECT_EQ(outcome.refusal->key, "Umirror");
+  EXPECT_TRUE(outcome.notices.empty());
   EXPECT_FALSE(outcome.design.L_uH);
+  // A number no text could hold is refused too, never designed from.
+  ParsedInputs nan = parseInputs(in() = DesignInputs{});
+  nan.F = std::numeric_limits<double>::quiet_NaN();
+  const DesignOutcome notANumber =
+      designOnCore(nan, session->catalog().cores[0], session->catalog().material);
+  ASSERT_TRUE(notANumber.refusal);
+  EXPECT_EQ(notANumber.refusal->key, "F");
 }
 
 TEST_F(DesignActions, AbsentOutputsStayEmptyAndAnEmptyStackReadsOne) {

@@ -105,7 +105,7 @@ TEST(WindingInstructions, FollowTheLayOrderAndShortenRunsOfEqualLayers) {
   output.resistance_ohm = 0.0354;
   output.laid = LaidWinding{.turnsPerLayer = {20, 8}, .fits = false};
 
-  const std::vector<WindingInstruction> w = windingInstructions(d);
+  const std::vector<WindingInstruction> w = windingInstructions(d, {});
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].name, "Выход 1");
   EXPECT_EQ(w[0].turnsPerLayer, "20 + 8, не помещается");
@@ -121,11 +121,11 @@ TEST(WindingInstructions, FollowTheLayOrderAndShortenRunsOfEqualLayers) {
 
   // Many layers of different counts: the outermost two, the innermost and the count.
   primary.laid->turnsPerLayer = {60, 58, 56, 54, 52, 50, 48, 46};
-  EXPECT_EQ(windingInstructions(d)[1].turnsPerLayer, "60 + 58 + … + 46 (8 сл.)");
+  EXPECT_EQ(windingInstructions(d, {})[1].turnsPerLayer, "60 + 58 + … + 46 (8 сл.)");
 
   // Before the layout: the primary and the outputs that got turns, in that order.
   d.layOrder.clear();
-  const std::vector<WindingInstruction> unlaid = windingInstructions(d);
+  const std::vector<WindingInstruction> unlaid = windingInstructions(d, {});
   ASSERT_EQ(unlaid.size(), 2u);
   EXPECT_EQ(unlaid[0].winding, 0);
   EXPECT_EQ(unlaid[1].winding, kOutput1);

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_text.h"
+#include "design_request.h"
+
 namespace impulsor {
 
 struct DesignInputs {
@@ -54,32 +57,6 @@ extern const std::array<InputKey, 38> kInputKeys;
 
 // nullptr when the name is not a key (keys are case-sensitive: rds and Rds differ).
 const InputKey* findInputKey(std::string_view name);
-
-// The conversions every input goes through (locale-independent; a point is the only separator).
-// The longest leading decimal number (sign, digits, one point, exponent); nullopt when the text
-// does not begin with one. Too large for a double reads as infinity, too small as zero.
-std::optional<double> findLeadingNumber(std::string_view text);
-// The same, 0 when there is none.
-double leadingNumber(std::string_view text);
-// Leading decimal integer with optional sign; 0 when there is none; clamped to the int range.
-int leadingInteger(std::string_view text);
-// Whether the text begins with what leadingInteger reads (optional sign, then a digit).
-bool startsWithInteger(std::string_view text);
-// Every ',' replaced by '.'.
-void replaceCommas(std::string& text);
-
-// The numbers a computation works with (units of the design: V, A, kHz, Ω, A/mm², °C).
-struct ParsedInputs {
-  double Umin = 0, Unom = 0, Umax = 0, F = 0, Umirror = 0, Utrmax = 0, Rds = 0, Unas = 0;
-  double j = 0, ko = 0, Racdc = 0, tamax = 0, tdmax = 0;
-  std::array<double, 3> U2{}, I2{}, Ud{};
-  double continuity = 0;  // Iccm / 100
-  int stek = 0;
-  double w11 = 0;
-  std::array<double, 4> d{};        // d11, d21, d22, d23
-  std::array<double, 4> strands{};  // n11, n21, n22, n23
-  int setevoe = 0, rds = 0, pri_sec = 0;
-};
 
 // Rewrites the decimal commas of the numeric texts (the record keeps the rewritten text),
 // sets an empty stack count to "1" and returns the numbers.

@@ -13,7 +13,7 @@ namespace {
 struct CheckCase {
   const char* key;
   const char* text;
-  Computation computation;
+  DesignKind computation;
   const char* expected;  // a phrase of the message; nullptr when the inputs are accepted
 };
 
@@ -21,15 +21,17 @@ void PrintTo(const CheckCase& c, std::ostream* os) {
   *os << c.key << " = \"" << c.text << "\"";
 }
 
-std::optional<std::string> check(const char* key, const char* text, Computation computation) {
+std::optional<std::string> check(const char* key, const char* text, DesignKind computation) {
   DesignInputs inputs;
   inputs.*(findInputKey(key)->text) = text;
   const ParsedInputs parsed = parseInputs(inputs);
-  return checkInputs(inputs, parsed, computation);
+  const std::optional<InputRefusal> refusal = checkInputs(inputs, parsed, computation);
+  if (!refusal) return std::nullopt;
+  return refusalText(*refusal, inputs);
 }
 
-constexpr Computation kAuto = Computation::AutomaticDesign;
-constexpr Computation kOpt = Computation::Optimization;
+constexpr DesignKind kAuto = DesignKind::AutomaticDesign;
+constexpr DesignKind kOpt = DesignKind::Optimization;
 
 class InputCheck : public ::testing::TestWithParam<CheckCase> {};
 
@@ -102,11 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"d11", "-0.1", kOpt, "Нужно число от 0 до 100 мм."},
                       CheckCase{"w11", "0", kOpt, "Нужно целое число от 1 до 100000."}));
 
+// The words of the refusal of these texts, or nullopt when they are accepted.
+std::optional<std::string> refusalOf(DesignInputs inputs, DesignKind kind) {
+  const ParsedInputs parsed = parseInputs(inputs);
+  const std::optional<InputRefusal> refusal = checkInputs(inputs, parsed, kind);
+  if (!refusal) return std::nullopt;
+  return refusalText(*refusal, inputs);
+}
+
 TEST(InputCheck, TheSupplyMayNotFallFromMinimumToMaximum) {
   DesignInputs inputs;
   inputs.Umin = "320";  // above Unom 300
-  ParsedInputs parsed = parseInputs(inputs);
-  auto refusal = checkInputs(inputs, parsed, kAuto);
+  auto refusal = refusalOf(inputs, kAuto);
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("\"Питание (мин.), В\" (320 В) больше значения в поле "
                           "\"Питание (ном.), В\" (300 В)"),
@@ -115,8 +124,7 @@ TEST(InputCheck, TheSupplyMayNotFallFromMinimumToMaximum) {
 
   inputs = DesignInputs{};
   inputs.Umax = "299";
-  parsed = parseInputs(inputs);
-  refusal = checkInputs(inputs, parsed, kOpt);
+  refusal = refusalOf(inputs, kOpt);
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find("\"Питание (ном.), В\" (300 В) больше значения в поле "
                           "\"Питание (макс.), В\" (299 В)"),
@@ -125,19 +133,36 @@ TEST(InputCheck, TheSupplyMayNotFallFromMinimumToMaximum) {
 
   inputs = DesignInputs{};
   inputs.Umin = inputs.Unom = inputs.Umax = "300";  // a fixed bus is fine
-  parsed = parseInputs(inputs);
-  EXPECT_FALSE(checkInputs(inputs, parsed, kAuto));
+  EXPECT_FALSE(refusalOf(inputs, kAuto));
 }
 
 TEST(InputCheck, TheFirstBadFieldInTheWindowsOrderIsNamed) {
   DesignInputs inputs;
   inputs.F = "abc";
   inputs.tamax = "abc";
-  const ParsedInputs parsed = parseInputs(inputs);
-  const auto refusal = checkInputs(inputs, parsed, kAuto);
+  const auto refusal = refusalOf(inputs, kAuto);
   ASSERT_TRUE(refusal);
   EXPECT_NE(refusal->find(inputLabel("F")), std::string::npos);
   EXPECT_EQ(refusal->find(inputLabel("tamax")), std::string::npos);
+}
+
+// The refusal is data until the window words it: the field, the value and the range.
+TEST(InputCheck, ARefusalNamesTheFieldTheValueAndTheRange) {
+  DesignInputs inputs;
+  inputs.F = "20000";
+  const ParsedInputs parsed = parseInputs(inputs);
+  const std::optional<InputRefusal> refusal = checkInputs(inputs, parsed, kAuto);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->reason, InputRefusal::Reason::Invalid);
+  EXPECT_EQ(refusal->key, "F");
+  EXPECT_EQ(refusal->value, 20000.0);
+  EXPECT_EQ(refusal->range.high, 10000.0);
+
+  // Given as numbers (the engine as a library), the same value is refused alike.
+  const std::optional<InputRefusal> numbers = checkInputs(parsed, kAuto);
+  ASSERT_TRUE(numbers);
+  EXPECT_EQ(numbers->key, "F");
+  EXPECT_EQ(refusalText(*numbers, inputs), refusalText(*refusal, inputs));
 }
 
 }  // namespace
