@@ -18,25 +18,6 @@ namespace impulsor::cli {
 
 namespace {
 
-// The unit of each field --set types into, as the window's labels write units.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 36> kUnits = {{
-    {"Umin", "В"},       {"Unom", "В"},   {"Umax", "В"},   {"F", "кГц"},    {"Umirror", "В"},
-    {"Utrmax", "В"},     {"j", "А/мм2"},  {"Rds", "Ом"},   {"Unas", "В"},   {"Iccm", "%"},
-    {"ko", "доля окна"}, {"stek", "шт."}, {"tamax", "°C"}, {"tdmax", "°C"}, {"Racdc", "отношение"},
-    {"U21", "В"},        {"U22", "В"},    {"U23", "В"},    {"I21", "А"},    {"I22", "А"},
-    {"I23", "А"},        {"Ud1", "В"},    {"Ud2", "В"},    {"Ud3", "В"},    {"w11", "витков"},
-    {"d11", "мм"},       {"d21", "мм"},   {"d22", "мм"},   {"d23", "мм"},   {"n11", "шт."},
-    {"n21", "шт."},      {"n22", "шт."},  {"n23", "шт."},  {"setevoe", ""}, {"rds", ""},
-    {"pri_sec", ""},
-}};
-
-std::string_view unitOf(std::string_view key) {
-  for (const auto& [k, unit] : kUnits) {
-    if (k == key) return unit;
-  }
-  return {};
-}
-
 // One entry of a two-column list; the lines of a longer description stay in the second column.
 void line(std::ostream& out, std::string_view first, std::size_t width, std::string_view rest) {
   out << "  " << padded(first, width);
@@ -108,7 +89,7 @@ void setKeys(std::ostream& out) {
     if (ImpulsorSession::isDigitsOnly(key.name)) label += "; только цифры";
     if (key.name == "Rds") label += "; только при --transistor fet";
     if (key.name == "Unas") label += "; только при --transistor bipolar";
-    out << "  " << padded(key.name, 9) << padded(unitOf(key.name), 11) << label << '\n';
+    out << "  " << padded(key.name, 9) << padded(key.measure, 11) << label << '\n';
     std::string range = "допустимо: " + ImpulsorSession::inputRange(key.name);
     if (key.name == "U21") range += "; 0 - выхода нет";
     if (key.name == "U22" || key.name == "U23") range += "; пусто или 0 - выхода нет";

@@ -28,15 +28,15 @@ inline constexpr int kRowLow = ImpulsorSession::kDiameterSpinMin;
 inline constexpr int kRowHigh = ImpulsorSession::kDiameterSpinMax;
 
 inline constexpr std::array<SpinButton, 9> kSpinButtons = {{
-    {1098, "w11", "число витков первичной обмотки", kCountLow, kCountHigh},
-    {1099, "d11", "диаметр провода первичной обмотки", kRowLow, kRowHigh},
-    {1100, "d21", "диаметр провода выхода 1", kRowLow, kRowHigh},
-    {1101, "d22", "диаметр провода выхода 2", kRowLow, kRowHigh},
-    {1102, "d23", "диаметр провода выхода 3", kRowLow, kRowHigh},
-    {1103, "n11", "число проводов первичной обмотки", kCountLow, kCountHigh},
-    {1105, "n21", "число проводов выхода 1", kCountLow, kCountHigh},
-    {1107, "n22", "число проводов выхода 2", kCountLow, kCountHigh},
-    {1109, "n23", "число проводов выхода 3", kCountLow, kCountHigh},
+    {spinOf("w11"), "w11", "число витков первичной обмотки", kCountLow, kCountHigh},
+    {spinOf("d11"), "d11", "диаметр провода первичной обмотки", kRowLow, kRowHigh},
+    {spinOf("d21"), "d21", "диаметр провода выхода 1", kRowLow, kRowHigh},
+    {spinOf("d22"), "d22", "диаметр провода выхода 2", kRowLow, kRowHigh},
+    {spinOf("d23"), "d23", "диаметр провода выхода 3", kRowLow, kRowHigh},
+    {spinOf("n11"), "n11", "число проводов первичной обмотки", kCountLow, kCountHigh},
+    {spinOf("n21"), "n21", "число проводов выхода 1", kCountLow, kCountHigh},
+    {spinOf("n22"), "n22", "число проводов выхода 2", kCountLow, kCountHigh},
+    {spinOf("n23"), "n23", "число проводов выхода 3", kCountLow, kCountHigh},
 }};
 
 constexpr const SpinButton* findSpinButton(int id) {

@@ -9,61 +9,10 @@ namespace impulsor {
 
 namespace {
 
-// The field's label as the window shows it, with the column where a row has several.
-constexpr std::array<std::pair<std::string_view, const char*>, 35> kLabels = {{
-    {"Umin", "Питание (мин.), В"},
-    {"Unom", "Питание (ном.), В"},
-    {"Umax", "Питание (макс.), В"},
-    {"F", "Частота преобразования"},
-    {"Umirror", "Отраженное напряжение"},
-    {"Utrmax", "Макс. допуст. напряжение на ключе"},
-    {"j", "Плотность тока"},
-    {"Rds", "Сопротивление канала Rds(on)"},
-    {"Unas", "Напряжение насыщения Uнас."},
-    {"Iccm", "Неразрывность тока, %"},
-    {"ko", "Коэффициент заполнения окна"},
-    {"stek", "Количество магнитопроводов  в пакете"},
-    {"tamax", "Макс. температура окружающей среды"},
-    {"tdmax", "Ожидаемая макс. температура, не более"},
-    {"Racdc", "Отношение сопротивлений Rac/Rdc, не более"},
-    {"U21", "Номинальное напряжение, В (выход 1)"},
-    {"U22", "Номинальное напряжение, В (выход 2)"},
-    {"U23", "Номинальное напряжение, В (выход 3)"},
-    {"I21", "Номинальный ток, А (выход 1)"},
-    {"I22", "Номинальный ток, А (выход 2)"},
-    {"I23", "Номинальный ток, А (выход 3)"},
-    {"Ud1", "Падение на диодах, В (выход 1)"},
-    {"Ud2", "Падение на диодах, В (выход 2)"},
-    {"Ud3", "Падение на диодах, В (выход 3)"},
-    {"w11", "Число витков в первичной обмотке"},
-    {"d11", "Диаметр провода обмоток, мм (первичная)"},
-    {"d21", "Диаметр провода обмоток, мм (выход 1)"},
-    {"d22", "Диаметр провода обмоток, мм (выход 2)"},
-    {"d23", "Диаметр провода обмоток, мм (выход 3)"},
-    {"n11", "Число проводов в обмотках (первичная)"},
-    {"n21", "Число проводов в обмотках (выход 1)"},
-    {"n22", "Число проводов в обмотках (выход 2)"},
-    {"n23", "Число проводов в обмотках (выход 3)"},
-    {"series", "Серия магнитопроводов:"},
-    {"core", "Выбор магнитопровода:"},
-}};
-
-// The unit of each numeric field as the window labels it; none for ratios and counts.
-constexpr std::array<std::pair<std::string_view, const char*>, 33> kUnits = {{
-    {"Umin", "В"},   {"Unom", "В"},     {"Umax", "В"},  {"F", "кГц"},  {"Umirror", "В"},
-    {"Utrmax", "В"}, {"j", "А/мм2"},    {"Rds", "Ом"},  {"Unas", "В"}, {"Iccm", "%"},
-    {"ko", ""},      {"stek", ""},      {"tamax", "°C"}, {"tdmax", "°C"}, {"Racdc", ""},
-    {"U21", "В"},    {"U22", "В"},      {"U23", "В"},   {"I21", "А"},  {"I22", "А"},
-    {"I23", "А"},    {"Ud1", "В"},      {"Ud2", "В"},   {"Ud3", "В"},  {"w11", ""},
-    {"d11", "мм"},   {"d21", "мм"},     {"d22", "мм"},  {"d23", "мм"}, {"n11", ""},
-    {"n21", ""},     {"n22", ""},       {"n23", ""},
-}};
-
+// The table's texts are literals, so each view ends in a terminating zero.
 const char* unitOf(std::string_view key) {
-  for (const auto& [k, unit] : kUnits) {
-    if (k == key) return unit;
-  }
-  return "";
+  const InputKey* k = findInputKey(key);
+  return k && !k->unit.empty() ? k->unit.data() : "";
 }
 
 // The shortest plain decimal text of a limit, whatever the machine's locale: 0.1, 10000.
@@ -106,10 +55,8 @@ std::string inputRange(std::string_view key) {
 }
 
 const char* inputLabel(std::string_view key) {
-  for (const auto& [k, label] : kLabels) {
-    if (k == key) return label;
-  }
-  return "";
+  const InputKey* k = findInputKey(key);
+  return k && !k->label.empty() ? k->label.data() : "";
 }
 
 std::optional<InputRefusal> checkInputs(const DesignInputs& texts, const ParsedInputs& in,

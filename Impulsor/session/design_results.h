@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "design_inputs.h"
+
 namespace impulsor {
 
 namespace ctl {
@@ -42,7 +44,8 @@ inline constexpr std::array<int, 3> kOutCapacitorCurrent = {1076, 1077, 1078};
 inline constexpr int kCopperLoss = 1119, kCoreLoss = 1118, kTotalLoss = 1120, kEfficiency = 1113,
                      kTemperatureRise = 1121, kTemperature = 1117;
 // The diameter spin buttons of the primary and outputs 1..3.
-inline constexpr std::array<int, 4> kDiameterSpins = {1099, 1100, 1101, 1102};
+inline constexpr std::array<int, 4> kDiameterSpins = {spinOf("d11"), spinOf("d21"), spinOf("d22"),
+                                                     spinOf("d23")};
 }  // namespace ctl
 
 // Every result control, ascending.

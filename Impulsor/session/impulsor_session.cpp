@@ -13,13 +13,6 @@
 
 namespace impulsor {
 
-namespace {
-
-constexpr int kTurnsSpin = 1098;
-constexpr std::array<int, 4> kStrandsSpins = {1103, 1105, 1107, 1109};
-
-}  // namespace
-
 ImpulsorSession::ImpulsorSession(std::filesystem::path folder, MessageBoxes& boxes)
     : folder_(std::move(folder)), boxes_(&boxes), tooltip_(kInitialInductanceTooltip) {}
 
@@ -235,8 +228,8 @@ bool ImpulsorSession::loadSeriesNamed(const std::string& series) {
 // ---- inputs -----------------------------------------------------------------------------------
 
 bool ImpulsorSession::isDigitsOnly(std::string_view key) {
-  return key == "stek" || key == "w11" || key == "n11" || key == "n21" || key == "n22" ||
-         key == "n23";
+  const InputKey* k = findInputKey(key);
+  return k && k->digitsOnly;
 }
 
 const char* ImpulsorSession::inputLabel(std::string_view key) { return impulsor::inputLabel(key); }
@@ -367,14 +360,11 @@ void ImpulsorSession::optimize() {
   finish();
 }
 
-bool ImpulsorSession::isSpinButton(int id) {
-  return id == kTurnsSpin ||
-         std::find(ctl::kDiameterSpins.begin(), ctl::kDiameterSpins.end(), id) !=
-             ctl::kDiameterSpins.end() ||
-         std::find(kStrandsSpins.begin(), kStrandsSpins.end(), id) != kStrandsSpins.end();
-}
+bool ImpulsorSession::isSpinButton(int id) { return findSpinKey(id) != nullptr; }
 
 void ImpulsorSession::spinStep(int spinId, int direction) {
+  const InputKey* key = findSpinKey(spinId);
+  if (!key) return;
   const auto diameter = std::find(ctl::kDiameterSpins.begin(), ctl::kDiameterSpins.end(), spinId);
   if (diameter != ctl::kDiameterSpins.end()) {
     const auto winding = static_cast<std::size_t>(diameter - ctl::kDiameterSpins.begin());
@@ -388,15 +378,11 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
     optimize();
     return;
   }
-  std::string* text = nullptr;
-  if (spinId == kTurnsSpin) text = &inputs_.w11;
-  const auto strands = std::find(kStrandsSpins.begin(), kStrandsSpins.end(), spinId);
-  if (strands != kStrandsSpins.end())
-    text = &strandsText(inputs_, static_cast<int>(strands - kStrandsSpins.begin()));
-  if (!text) return;
-  // The control starts from the integer its edit shows and stays inside its range.
-  const int current = std::clamp(leadingInteger(*text), kCountSpinMin, kCountSpinMax);
-  *text = std::to_string(std::clamp(current + direction, kCountSpinMin, kCountSpinMax));
+  // The turns and strands: the control starts from the integer its edit shows and stays inside
+  // its range.
+  std::string& text = inputs_.*(key->text);
+  const int current = std::clamp(leadingInteger(text), kCountSpinMin, kCountSpinMax);
+  text = std::to_string(std::clamp(current + direction, kCountSpinMin, kCountSpinMax));
   optimize();
 }
 

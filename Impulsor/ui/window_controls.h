@@ -2,6 +2,8 @@
 // row tables and in design_results.h).
 #pragma once
 
+#include "design_inputs.h"
+
 namespace impulsor::ui::controls {
 
 inline constexpr int kAutomaticButton = 1, kExitButton = 2, kSaveButton = 3, kLoadButton = 4,
@@ -11,7 +13,7 @@ inline constexpr int kSupplyDc = 1086, kSupplyAc = 1087, kBipolar = 1090, kField
 inline constexpr int kRdsEdit = 1007, kUnasEdit = 1008;
 inline constexpr int kCoreList = 1046, kSeriesList = 1111, kWindingOrderList = 1110,
                      kSeriesScratch = 1000;
-inline constexpr int kTurnsSpin = 1098;
-inline constexpr int kStrandsSpins[] = {1103, 1105, 1107, 1109};
+inline constexpr int kTurnsSpin = spinOf("w11");
+inline constexpr int kStrandsSpins[] = {spinOf("n11"), spinOf("n21"), spinOf("n22"), spinOf("n23")};
 
 }  // namespace impulsor::ui::controls
