@@ -106,7 +106,11 @@ void outputWires(Computation& c) {
   }
 }
 
-Status runPass(Computation& c) {
+// lastPass: this pass's design is the one that stays. An earlier pass whose windings fit hands
+// the next pass its turns, voltages and operating point at Umin; its operating points at Unom
+// and Umax, losses, temperature and fill are computed only where someone sees them (the pass
+// that stops, a window's screens, the plain evaluation).
+Status runPass(Computation& c, bool lastPass) {
   DesignState& s = c.state;
   Design& r = c.design;
   c.startPass();
@@ -151,8 +155,12 @@ Status runPass(Computation& c) {
   takeReflectedVoltage(s, r);
   takeRefinement(s, r, refineInductance(s));
   takeFinalMagnetics(s, r, c.material);
-  takeOperatingPoints(s, r);
+  // The operating points at Unom and Umax feed nothing after them: an earlier pass that goes on
+  // leaves them to the next, and one that stops here shows them, taken from the same values.
+  const bool seen = lastPass || c.keepScreens || s.plainEvaluation;
+  if (seen) takeOperatingPoints(s, r);
   if (!takeCoreLoss(s, r, c.material)) {
+    if (!seen) takeOperatingPoints(s, r);
     c.show();
     return Status::NoLossData;
   }
@@ -160,7 +168,11 @@ Status runPass(Computation& c) {
   outputWires(c);
   const double Pload = takeLoadPower(s, r);
 
-  if (const std::optional<Status> doesNotFit = layOutWindings(c, Pload)) return *doesNotFit;
+  if (const std::optional<Status> doesNotFit = layOutWindings(c, Pload, seen)) {
+    if (!seen) takeOperatingPoints(s, r);
+    return *doesNotFit;
+  }
+  if (!seen) return Status::Complete;
 
   Status status = Status::Complete;
   if (s.in.tdmax < *r.temperature_C) status = Status::TooHot;
@@ -187,8 +199,9 @@ Status runAutomaticDesign(Computation& c) {
   s.U2est = s.in.U2;
 
   Status status = Status::Complete;
-  for (int pass = 0; pass < 3; ++pass) {
-    status = runPass(c);
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    status = runPass(c, pass == kPasses - 1);
     if (!isDesigned(status)) return status;
   }
   return status;

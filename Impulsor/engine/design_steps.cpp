@@ -153,12 +153,16 @@ Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout) {
   return t;
 }
 
-std::optional<Status> layOutWindings(Computation& c, double Pload) {
+std::optional<Status> layOutWindings(Computation& c, double Pload, bool losses) {
   DesignState& s = c.state;
   Design& d = c.design;
   c.show();
   const Layout layout = layoutWindings(s);
   takeLayout(s, d, c.carry, layout);
+  if (!losses && layout.failed == 0) {
+    c.show();
+    return std::nullopt;
+  }
   // The losses and temperature are shown with the layout they follow from.
   const std::optional<Thermal> thermal =
       layout.failed == 0 ? std::optional(takeThermal(s, d, layout)) : std::nullopt;

@@ -62,7 +62,9 @@ Thermal takeThermal(const DesignState& s, Design& d, const Layout& layout);
 // and, when every one fits, their losses, the temperature, the efficiency and the fill factor
 // are taken; the design is shown again after the layout. The status of the winding that does
 // not fit, or nothing when all fit.
-std::optional<Status> layOutWindings(Computation& c, double Pload);
+// Without losses (a pass whose losses nobody sees, as the next pass computes them anew) a layout
+// that fits ends there.
+std::optional<Status> layOutWindings(Computation& c, double Pload, bool losses = true);
 
 // Copper cross-section of a winding in the window, mm².
 double copperArea(const WindingData& w);

@@ -52,6 +52,18 @@ constexpr std::array<std::pair<std::string_view, InputRange>, 33> kRanges = {{
     {"n23", {1, 100000, true, true, /*integer=*/true}},
 }};
 
+// A field of the check with its range, found when the program is compiled.
+struct Field {
+  std::string_view key;
+  const InputRange* range;
+};
+consteval Field fieldOf(std::string_view key) {
+  for (const auto& [k, range] : kRanges) {
+    if (k == key) return {k, &range};
+  }
+  throw "every numeric input has a range";
+}
+
 enum class IfEmpty { Refuse, Allow };
 
 class Checker {
@@ -60,11 +72,12 @@ class Checker {
 
   // The field must hold a number inside the range. A field whose empty text has a meaning of
   // its own may stay empty.
-  void field(std::string_view key, double value, IfEmpty ifEmpty = IfEmpty::Refuse) {
-    field(key, value, inputRangeOf(key), ifEmpty);
+  void field(Field f, double value, IfEmpty ifEmpty = IfEmpty::Refuse) {
+    field(f, value, *f.range, ifEmpty);
   }
-  void field(std::string_view key, double value, const InputRange& range, IfEmpty ifEmpty) {
+  void field(Field f, double value, const InputRange& range, IfEmpty ifEmpty) {
     if (refusal_) return;
+    const std::string_view key = f.key;
     const FieldForm form = formOf(key);
     if (form == FieldForm::Empty && ifEmpty == IfEmpty::Allow) return;
     if (form == FieldForm::Number && range.contains(value)) return;
@@ -73,10 +86,10 @@ class Checker {
                             key, {}, value, 0, range};
   }
   // An output voltage: empty or 0 where the output may be absent, otherwise a voltage.
-  void outputVoltage(std::string_view key, double value, IfEmpty ifEmpty) {
+  void outputVoltage(Field f, double value, IfEmpty ifEmpty) {
     if (refusal_) return;
-    if (value == 0 && formOf(key) == FieldForm::Number) return;
-    field(key, value, inputRangeOf(key), ifEmpty);
+    if (value == 0 && formOf(f.key) == FieldForm::Number) return;
+    field(f, value, *f.range, ifEmpty);
   }
   // Two fields whose values must not decrease from the first to the second.
   void ordered(std::string_view lowKey, double low, std::string_view highKey, double high) {
@@ -117,26 +130,27 @@ std::optional<InputRefusal> checkInputs(const ParsedInputs& in, DesignKind kind,
                                         const FormOfField& formOf) {
   using Reason = InputRefusal::Reason;
   Checker c(formOf);
-  c.field("Umin", in.Umin);
-  c.field("Unom", in.Unom);
-  c.field("Umax", in.Umax);
+  c.field(fieldOf("Umin"), in.Umin);
+  c.field(fieldOf("Unom"), in.Unom);
+  c.field(fieldOf("Umax"), in.Umax);
   c.ordered("Umin", in.Umin, "Unom", in.Unom);
   c.ordered("Unom", in.Unom, "Umax", in.Umax);
-  c.field("F", in.F);
-  c.field("Umirror", in.Umirror);
-  c.field("Utrmax", in.Utrmax);
-  c.field("j", in.j);
-  c.field("ko", in.ko);
-  c.field("Iccm", in.continuity * 100.0);
-  c.field("tamax", in.tamax);
-  c.field("tdmax", in.tdmax);
-  c.field("stek", in.stek);
+  c.field(fieldOf("F"), in.F);
+  c.field(fieldOf("Umirror"), in.Umirror);
+  c.field(fieldOf("Utrmax"), in.Utrmax);
+  c.field(fieldOf("j"), in.j);
+  c.field(fieldOf("ko"), in.ko);
+  c.field(fieldOf("Iccm"), in.continuity * 100.0);
+  c.field(fieldOf("tamax"), in.tamax);
+  c.field(fieldOf("tdmax"), in.tdmax);
+  c.field(fieldOf("stek"), in.stek);
   if (in.rds == 1)
-    c.field("Rds", in.Rds);
+    c.field(fieldOf("Rds"), in.Rds);
   else
-    c.field("Unas", in.Unas);
-  constexpr std::string_view kU2[] = {"U21", "U22", "U23"}, kI2[] = {"I21", "I22", "I23"},
-                             kUd[] = {"Ud1", "Ud2", "Ud3"};
+    c.field(fieldOf("Unas"), in.Unas);
+  constexpr Field kU2[] = {fieldOf("U21"), fieldOf("U22"), fieldOf("U23")};
+  constexpr Field kI2[] = {fieldOf("I21"), fieldOf("I22"), fieldOf("I23")};
+  constexpr Field kUd[] = {fieldOf("Ud1"), fieldOf("Ud2"), fieldOf("Ud3")};
   for (std::size_t m = 0; m < 3; ++m) {
     // Outputs 2 and 3 are absent while their voltage is empty; output 1 must be filled in.
     c.outputVoltage(kU2[m], in.U2[m], m == 0 ? IfEmpty::Refuse : IfEmpty::Allow);
@@ -144,15 +158,16 @@ std::optional<InputRefusal> checkInputs(const ParsedInputs& in, DesignKind kind,
     // (empty reads 0 there), so those texts must be numbers as well.
     const bool present = in.U2[m] != 0;
     const IfEmpty ifEmpty = present ? IfEmpty::Refuse : IfEmpty::Allow;
-    c.field(kI2[m], in.I2[m], present ? inputRangeOf(kI2[m]) : kAbsentOutputCurrent, ifEmpty);
+    c.field(kI2[m], in.I2[m], present ? *kI2[m].range : kAbsentOutputCurrent, ifEmpty);
     c.field(kUd[m], in.Ud[m], ifEmpty);
   }
   if (kind == DesignKind::AutomaticDesign) {
-    c.field("Racdc", in.Racdc);
+    c.field(fieldOf("Racdc"), in.Racdc);
   } else {
-    c.field("w11", in.w11);
-    constexpr std::string_view kDiameters[] = {"d11", "d21", "d22", "d23"};
-    constexpr std::string_view kStrands[] = {"n11", "n21", "n22", "n23"};
+    c.field(fieldOf("w11"), in.w11);
+    constexpr Field kDiameters[] = {fieldOf("d11"), fieldOf("d21"), fieldOf("d22"),
+                                    fieldOf("d23")};
+    constexpr Field kStrands[] = {fieldOf("n11"), fieldOf("n21"), fieldOf("n22"), fieldOf("n23")};
     for (std::size_t w = 0; w < 4; ++w) {
       if (w > 0 && in.U2[w - 1] == 0) continue;  // an absent output is not wound
       // An empty diameter reads 0 and is replaced by the thinnest standard wire, with a word.

@@ -41,6 +41,7 @@ FieldFactors::FieldFactors(const std::array<TablePoint, kMaxFieldPoints>& table,
     const TablePoint& p = table[static_cast<std::size_t>(i)];
     const TablePoint& q = table[static_cast<std::size_t>(i + 1)];
     slopes_[static_cast<std::size_t>(i)] = std::log(q.factor / p.factor) / std::log(q.x / p.x);
+    ascending_ = ascending_ && p.x < q.x;
   }
 }
 
@@ -51,10 +52,18 @@ double FieldFactors::factorAt(double v) const {
   int i = 0;
   if (v >= table_[0].x) {
     i = last_ - 1;
-    for (int j = 1; j <= last_; ++j) {
-      if (v < table_[static_cast<std::size_t>(j)].x) {
-        i = j - 1;
-        break;
+    if (ascending_) {
+      // The first point above v, found by halving: on rising points the one the walk finds.
+      const auto end = table_.begin() + last_ + 1;
+      const auto above = std::upper_bound(table_.begin() + 1, end, v,
+                                          [](double h, const TablePoint& p) { return h < p.x; });
+      if (above != end) i = static_cast<int>(above - table_.begin()) - 1;
+    } else {
+      for (int j = 1; j <= last_; ++j) {
+        if (v < table_[static_cast<std::size_t>(j)].x) {
+          i = j - 1;
+          break;
+        }
       }
     }
   }
@@ -81,7 +90,6 @@ void FluxTable::build(const MaterialData& material, double mui, double F_kHz, bo
   F_ = F_kHz;
   plain_ = plain;
   B_.assign(1, 0.0);
-  B_.reserve(kCapacity);
   lastFactor_ = 1.0;  // the factor at H = 0 is taken as 1, not looked up
   frequencyFactor_ = tableFactor(material.muF, material.lastF, F_kHz);
   shared_ = material.fieldFactors && material.fieldFactors->isOf(material)

@@ -56,6 +56,7 @@ class FieldFactors {
   const std::array<TablePoint, kMaxFieldPoints> table_;
   const int last_;
   std::array<double, kMaxFieldPoints> slopes_{};  // of the segment from each point to the next
+  bool ascending_ = true;  // the field strengths rise from point to point, as a series checks
   std::unique_ptr<double[]> values_;
   std::atomic<long long> known_{1};
   std::mutex adding_;

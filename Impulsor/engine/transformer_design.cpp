@@ -6,18 +6,21 @@ namespace impulsor {
 
 DesignOutcome designOnCore(const ParsedInputs& inputs, const CoreRecord& core,
                            const MaterialData& material) {
-  DesignOutcome outcome;
-  if ((outcome.refusal = checkInputs(inputs, DesignKind::AutomaticDesign))) return outcome;
+  if (std::optional<InputRefusal> refusal = checkInputs(inputs, DesignKind::AutomaticDesign)) {
+    DesignOutcome refused;
+    refused.refusal = refusal;
+    return refused;
+  }
   DesignRequest request;
   request.kind = DesignKind::AutomaticDesign;
   request.inputs = inputs;
   DesignRun run = design(request, std::span(&core, 1), material, Carry{});
-  outcome.status = run.status.value_or(Status::InputRefused);
-  outcome.design = std::move(run.design);
+  std::vector<Notice> notices;
   for (const DesignEvent& e : run.events) {
-    if (e.kind == DesignEvent::Kind::Message) outcome.notices.push_back(e.notice);
+    if (e.kind == DesignEvent::Kind::Message) notices.push_back(e.notice);
   }
-  return outcome;
+  return {run.status.value_or(Status::InputRefused), std::move(run.design), std::move(notices),
+          std::nullopt};
 }
 
 }  // namespace impulsor

@@ -89,6 +89,7 @@ LaidResult layOne(const DesignState& s, const WindingData& w, Cursor& cursor, La
     return result;
   }
   const Placement place = placeTurns(fit, cursor.Df0, static_cast<long long>(wireTurns));
+  laid.turnsPerLayer.reserve(static_cast<std::size_t>(place.sLast));
   for (int layer = 1; layer < place.sLast; ++layer) laid.turnsPerLayer.push_back(fit.r[layer]);
   laid.turnsPerLayer.push_back(static_cast<int>(place.E));
   const double p = fit.p;
@@ -124,6 +125,7 @@ Layout layoutWindings(const DesignState& s) {
   Layout layout;
   layout.Dout = s.core.OD;
   layout.hout = s.stack.OH_s;
+  layout.order.reserve(4);
   if (s.in.pri_sec == 0) layout.order.push_back(kPrimary);
   for (int m = 1; m <= 3; ++m) {
     if (s.present(m)) layout.order.push_back(m);
