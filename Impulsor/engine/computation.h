@@ -27,23 +27,34 @@ struct Computation {
   // A message for the engineer at this point of the computation.
   void tell(Notice notice) { events.push_back(DesignEvent::said(notice)); }
 
-  // The design so far is shown at this point.
+  // The design so far is shown at this point. Without screens only that something was shown
+  // between two messages counts, so points in a row are one.
   void show() {
-    std::shared_ptr<const DesignScreen> screen;
-    if (keepScreens) screen = std::make_shared<const DesignScreen>(DesignScreen{design, carry});
-    events.push_back(DesignEvent::shown(std::move(screen)));
+    if (!keepScreens) {
+      if (events.empty() || events.back().kind != DesignEvent::Kind::Shown)
+        events.push_back(DesignEvent::shown(nullptr));
+      return;
+    }
+    events.push_back(
+        DesignEvent::shown(std::make_shared<const DesignScreen>(DesignScreen{design, carry})));
   }
 
   // A new pass starts from nothing but the core, the kind of computation, the inputs and the
   // transistor drop so far.
   void startPass() {
-    Design next;
-    next.kind = design.kind;
-    next.core = std::move(design.core);
-    next.overLimits = design.overLimits;
-    next.transistorDrop_V = design.transistorDrop_V;
-    next.inputs = std::move(design.inputs);
-    design = std::move(next);
+    const DesignKind kind = design.kind;
+    std::optional<StackOfCores> core = std::move(design.core);
+    const OverLimits overLimits = design.overLimits;
+    const Quantity drop = design.transistorDrop_V;
+    std::optional<ParsedInputs> inputs = std::move(design.inputs);
+    // Made anew in its place, rather than assigned quantity by quantity from a fresh one.
+    std::destroy_at(&design);
+    std::construct_at(&design);
+    design.kind = kind;
+    design.core = std::move(core);
+    design.overLimits = overLimits;
+    design.transistorDrop_V = drop;
+    design.inputs = std::move(inputs);
   }
 
   // The outcome, with the working values the diameter spins read left in the carry.

@@ -95,7 +95,7 @@ void FluxTable::build(const MaterialData& material, double mui, double F_kHz, bo
   shared_ = material.fieldFactors && material.fieldFactors->isOf(material)
                 ? material.fieldFactors.get()
                 : nullptr;
-  fieldFactors_.assign(1, 1.0);  // step 0 is never looked up
+  if (!shared_) fieldFactors_.assign(1, 1.0);  // step 0 is never looked up
   factorSegment_ = 0;
   if (!plain) return;
   const double limit = std::trunc(material.Hmax * 10);

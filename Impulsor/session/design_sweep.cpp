@@ -27,18 +27,18 @@ SweepCell number(const Quantity& value, ToSI toSI = {}) {
 
 SweepCell number(double value, ToSI toSI = {}) { return number(Quantity(value), toSI); }
 
-using Reader = std::function<SweepCell(const ImpulsorSession&)>;
+using Reader = std::function<SweepCell(const SweepPoint&)>;
 
 // A number of the design.
 template <typename Get>
 Reader fromDesign(Get get, ToSI toSI = {}) {
-  return [get, toSI](const ImpulsorSession& s) { return number(get(s.design()), toSI); };
+  return [get, toSI](const SweepPoint& s) { return number(get(s.design()), toSI); };
 }
 
 // A number of an item of the check; nothing when the design did not reach that item.
 template <typename Item, typename Get>
 Reader fromCheck(std::optional<Item> EngineeringCheck::*item, Get get, ToSI toSI = {}) {
-  return [item, get, toSI](const ImpulsorSession& s) -> SweepCell {
+  return [item, get, toSI](const SweepPoint& s) -> SweepCell {
     const auto& it = s.check().*item;
     if (!it) return {};
     return number(get(*it), toSI);
@@ -69,21 +69,21 @@ void addWinding(std::vector<SweepColumn>& columns, int w, const std::string& pre
 std::vector<SweepColumn> makeColumns() {
   std::vector<SweepColumn> c;
   c.push_back({"core", "", "Магнитопровод, на котором получен расчет",
-               [](const ImpulsorSession& s) -> SweepCell {
+               [](const SweepPoint& s) -> SweepCell {
                  const auto& core = s.design().core;
                  if (!core) return {};
                  return core->name;
                }});
   c.push_back({"stackCount", "1", "Число магнитопроводов в пакете",
-               [](const ImpulsorSession& s) -> SweepCell {
+               [](const SweepPoint& s) -> SweepCell {
                  const auto& core = s.design().core;
                  if (!core) return {};
                  return static_cast<double>(core->count);
                }});
   c.push_back({"status", "1", "Код завершения расчета (0 - расчет выполнен полностью)",
-               [](const ImpulsorSession& s) -> SweepCell {
-                 if (!s.lastStatus()) return {};
-                 return static_cast<double>(static_cast<int>(*s.lastStatus()));
+               [](const SweepPoint& s) -> SweepCell {
+                 if (!s.status()) return {};
+                 return static_cast<double>(static_cast<int>(*s.status()));
                }});
   c.push_back({"efficiency", "1", "КПД трансформатора, доля единицы",
                fromDesign([](const Design& d) { return d.efficiency_percent; }, kFromPercent)});
@@ -131,7 +131,7 @@ std::vector<SweepColumn> makeColumns() {
                fromDesign([](const Design& d) { return d.at[kAtUmin].duty; })});
   // The engineering check's headline numbers.
   c.push_back({"verdict", "", "Итог проверки: ok, attention или fails",
-               [](const ImpulsorSession& s) -> SweepCell {
+               [](const SweepPoint& s) -> SweepCell {
                  const auto verdict = s.check().verdict();
                  if (!verdict) return {};
                  return std::string(verdictKey(*verdict));
@@ -247,8 +247,9 @@ SweepRow runPoint(const ImpulsorSession& start, const SweepRequest& request,
   // After a failed action the point still shows a design, but one its actions did not ask for
   // (the start's, or the one before the action that failed).
   const SweepColumn* status = findSweepColumn("status");
+  const SweepPoint read(point.document());
   for (const SweepColumn* column : columns)
-    row.cells.push_back(row.actionFailed && column != status ? SweepCell{} : column->read(point));
+    row.cells.push_back(row.actionFailed && column != status ? SweepCell{} : column->read(read));
   return row;
 }
 

@@ -16,11 +16,30 @@
 #include <vector>
 
 #include "design.h"
+#include "design_document.h"
+#include "engineering_check.h"
 #include "design_inputs.h"
 
 namespace impulsor {
 
 class ImpulsorSession;
+
+// What a column reads of one point of a sweep: its document, and the engineering check of its
+// design, made when a column first asks for it.
+class SweepPoint {
+ public:
+  explicit SweepPoint(const DesignDocument& document) : document_(document) {}
+  const Design& design() const { return document_.design; }
+  std::optional<Status> status() const { return document_.status; }
+  const EngineeringCheck& check() const {
+    if (!check_) check_ = checkDesign(document_.design, document_.series->material);
+    return *check_;
+  }
+
+ private:
+  const DesignDocument& document_;
+  mutable std::optional<EngineeringCheck> check_;
+};
 
 // One swept input: a key of the design file (a numeric input field, as --set takes it) and the
 // values from, from + step, ... up to to (inclusive, within a rounding tolerance). A step
@@ -55,7 +74,7 @@ struct SweepColumn {
   std::string name;
   std::string unit;         // for headers and axes: "°C", "W", "H", "1" for a ratio, "" for text
   std::string description;  // in Russian, for the lists the engineer chooses from
-  std::function<SweepCell(const ImpulsorSession& point)> read;
+  std::function<SweepCell(const SweepPoint& point)> read;
 };
 
 // Every column, in the order --columns help lists them.

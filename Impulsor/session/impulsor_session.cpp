@@ -22,7 +22,7 @@ ImpulsorSession::ImpulsorSession(const ImpulsorSession& start, MessageBoxes& box
   view_ = nullptr;
   // The copy's status and messages are those of what it runs itself: one of start's would say
   // how a design this copy never made ended.
-  lastStatus_.reset();
+  doc_.status.reset();
   events_.clear();
   shownEvents_ = 0;
 }
@@ -44,7 +44,7 @@ void ImpulsorSession::replay() {
   }
   shownCore_.reset();
   // Without a window only the last point counts: the design as it now stands.
-  if (shown) takeWrittenBack(design_, carry_);
+  if (shown) takeWrittenBack(doc_.design, doc_.carry);
 }
 
 std::vector<std::string> ImpulsorSession::messages() const {
@@ -57,13 +57,13 @@ std::vector<std::string> ImpulsorSession::messages() const {
 
 // What a computation writes back at a point it shows: the input fields, the spins, the core.
 void ImpulsorSession::takeWrittenBack(const Design& design, const Carry& carry) {
-  writeBack(design, carry, inputs_);
+  writeBack(design, carry, doc_.inputs);
   // Each diameter spin stands at the row of the wire its winding took, ready for the next step.
-  for (std::size_t w = 0; w < diameterSpins_.size(); ++w) {
-    if (carry.wireRows[w]) diameterSpins_[w] = *carry.wireRows[w];
+  for (std::size_t w = 0; w < doc_.diameterSpins.size(); ++w) {
+    if (carry.wireRows[w]) doc_.diameterSpins[w] = *carry.wireRows[w];
   }
   // The core list shows the first entry that begins with the name of the core taken.
-  if (carry.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(*catalog_), inputs_.core);
+  if (carry.coreTaken) coreSelection_ = findPrefixIgnoringCase(coreNames(*doc_.series), doc_.inputs.core);
 }
 
 void ImpulsorSession::showScreen(const DesignScreen& screen) {
@@ -81,7 +81,7 @@ void ImpulsorSession::finish() {
 void ImpulsorSession::settle(std::optional<Status> status) {
   // The status is the window's once the computation has shown all it had to show.
   replay();
-  if (status) lastStatus_ = status;
+  if (status) doc_.status = status;
   redraw();
 }
 
@@ -97,16 +97,16 @@ void ImpulsorSession::redraw() {
 }
 
 const EngineeringCheck& ImpulsorSession::check() const {
-  if (!check_) check_ = checkDesign(design_, catalog_->material);
+  if (!check_) check_ = checkDesign(doc_.design, doc_.series->material);
   return *check_;
 }
 
 void ImpulsorSession::present() const {
-  if (!presented_) presentFrom(design_, carry_);
+  if (!presented_) presentFrom(doc_.design, doc_.carry);
 }
 
 void ImpulsorSession::presentFrom(const Design& design, const Carry& carry) const {
-  presentDesign(design, carry, typed_, results_);
+  presentDesign(design, carry, doc_.typed, results_);
   redMarks_ = redMarksOf(design.overLimits);
   if (carry.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*carry.lastLmax_uH);
   presented_ = true;
@@ -120,45 +120,45 @@ void ImpulsorSession::beginComputation() {
   events_.clear();
   shownEvents_ = 0;
   check_.reset();
-  carry_.coreTaken = false;
-  carry_.coreIndex.reset();
-  carry_.wireRows = {};
-  if (!catalog_->empty()) currentCore_ = std::clamp(currentCore_, 0, catalog_->lastCore());
+  doc_.carry.coreTaken = false;
+  doc_.carry.coreIndex.reset();
+  doc_.carry.wireRows = {};
+  if (!doc_.series->empty()) doc_.core = std::clamp(doc_.core, 0, doc_.series->lastCore());
 }
 
 void ImpulsorSession::say(Notice notice) {
-  events_.push_back({nullptr, noticeText(DesignEvent::said(notice), inputs_.series)});
+  events_.push_back({nullptr, noticeText(DesignEvent::said(notice), doc_.inputs.series)});
 }
 
 std::optional<ParsedInputs> ImpulsorSession::acceptedInputs(DesignKind kind) {
-  const ParsedInputs in = parseInputs(inputs_);
-  const std::optional<InputRefusal> refusal = checkInputs(inputs_, in, kind);
+  const ParsedInputs in = parseInputs(doc_.inputs);
+  const std::optional<InputRefusal> refusal = checkInputs(doc_.inputs, in, kind);
   if (!refusal) return in;
   // No result may stay beside inputs it was not computed from; what is shown is the refused
   // computation on the core shown before, and nothing is written back.
   Design refused;
   refused.kind = kind;
-  refused.core = std::move(design_.core);
-  design_ = std::move(refused);
-  carry_.writesWindingFields = carry_.writesStandardDiameters = false;
+  refused.core = std::move(doc_.design.core);
+  doc_.design = std::move(refused);
+  doc_.carry.writesWindingFields = doc_.carry.writesStandardDiameters = false;
   const bool keepScreen = view_ != nullptr;
   events_.push_back(
-      {keepScreen ? std::make_shared<const DesignScreen>(DesignScreen{design_, carry_}) : nullptr,
+      {keepScreen ? std::make_shared<const DesignScreen>(DesignScreen{doc_.design, doc_.carry}) : nullptr,
        std::nullopt});
-  events_.push_back({nullptr, refusalText(*refusal, inputs_)});
+  events_.push_back({nullptr, refusalText(*refusal, doc_.inputs)});
   return std::nullopt;
 }
 
 std::optional<Status> ImpulsorSession::run(DesignRequest request) {
   request.keepScreens = view_ != nullptr;
   request.plainEvaluation = plainEvaluation_;
-  DesignRun r = impulsor::design(request, catalog_->cores, catalog_->material, carry_);
-  design_ = std::move(r.design);
-  carry_ = std::move(r.carry);
-  if (carry_.coreIndex) currentCore_ = *carry_.coreIndex;
+  DesignRun r = impulsor::design(request, doc_.series->cores, doc_.series->material, doc_.carry);
+  doc_.design = std::move(r.design);
+  doc_.carry = std::move(r.carry);
+  if (doc_.carry.coreIndex) doc_.core = *doc_.carry.coreIndex;
   for (DesignEvent& e : r.events) {
     if (e.kind == DesignEvent::Kind::Message)
-      events_.push_back({nullptr, noticeText(e, inputs_.series)});
+      events_.push_back({nullptr, noticeText(e, doc_.inputs.series)});
     else
       events_.push_back({std::move(e.screen), std::nullopt});
   }
@@ -166,13 +166,13 @@ std::optional<Status> ImpulsorSession::run(DesignRequest request) {
 }
 
 std::optional<Status> ImpulsorSession::designOnCore(int index) {
-  design_.overLimits = {};
-  if (catalog_->empty()) {
+  doc_.design.overLimits = {};
+  if (doc_.series->empty()) {
     say(Notice::EmptySeries);
     return std::nullopt;
   }
-  currentCore_ = index;
-  carry_.coreIndex = index;
+  doc_.core = index;
+  doc_.carry.coreIndex = index;
   const std::optional<ParsedInputs> in = acceptedInputs(DesignKind::AutomaticDesign);
   if (!in) return std::nullopt;
   return run({DesignKind::AutomaticDesign, CoreRule::Given, index, *in});
@@ -184,22 +184,22 @@ void ImpulsorSession::startUp(bool readSettings) {
   if (readSettings) {
     DesignFileRead read = readDesignFile(folder_ / kSettingsFileName);
     if (read.status == DesignFileStatus::Ok) {
-      inputs_ = std::move(read.inputs);
+      doc_.inputs = std::move(read.inputs);
     } else if (read.status != DesignFileStatus::CannotOpen) {
       warn(read.message);  // a damaged settings file: the defaults stay
     }
   }
   redraw();
   seriesList_ = listSeries(folder_);
-  seriesSelection_ = findPrefixIgnoringCase(seriesList_, inputs_.series);
-  loadSeriesNamed(inputs_.series);
+  seriesSelection_ = findPrefixIgnoringCase(seriesList_, doc_.inputs.series);
+  loadSeriesNamed(doc_.inputs.series);
   redraw();
 }
 
 void ImpulsorSession::selectRememberedCore() {
-  if (catalog_->empty()) return;
-  currentCore_ = coreIndexByName(*catalog_, inputs_.core);
-  coreSelection_ = currentCore_;
+  if (doc_.series->empty()) return;
+  doc_.core = coreIndexByName(*doc_.series, doc_.inputs.core);
+  coreSelection_ = doc_.core;
 }
 
 void ImpulsorSession::completeStartUp() {
@@ -214,13 +214,13 @@ bool ImpulsorSession::loadSeriesNamed(const std::string& series) {
   if (const auto problem = loadSeries(folder_, series, loaded)) {
     warn(*problem);
     // What is shown stays what is computed: the series in use is the one loaded before.
-    if (loadedSeries_) inputs_.series = *loadedSeries_;
-    seriesSelection_ = loadedSeries_ ? findPrefixIgnoringCase(seriesList_, inputs_.series) : -1;
+    if (doc_.seriesName) doc_.inputs.series = *doc_.seriesName;
+    seriesSelection_ = doc_.seriesName ? findPrefixIgnoringCase(seriesList_, doc_.inputs.series) : -1;
     return false;
   }
-  loadedSeries_ = series;
-  catalog_ = std::make_shared<const CoreCatalog>(std::move(loaded));
-  currentCore_ = 0;
+  doc_.seriesName = series;
+  doc_.series = std::make_shared<const CoreCatalog>(std::move(loaded));
+  doc_.core = 0;
   coreSelection_ = -1;
   return true;
 }
@@ -244,13 +244,13 @@ bool ImpulsorSession::isEditable(std::string_view key) const {
 
 void ImpulsorSession::inputEdited(std::string_view key) {
   if (key == "Iccm") {
-    limitContinuity(inputs_);
+    limitContinuity(doc_.inputs);
   } else if (key == "ko") {
-    limitFillFactor(inputs_);
+    limitFillFactor(doc_.inputs);
   } else if (key == "tdmax") {
     // Without a loaded core there is no series limit to hold the entry to.
-    if (catalog_->empty()) return;
-    limitMaxTemperature(inputs_, catalog_->material.tmax);
+    if (doc_.series->empty()) return;
+    limitMaxTemperature(doc_.inputs, doc_.series->material.tmax);
   } else {
     return;
   }
@@ -258,61 +258,61 @@ void ImpulsorSession::inputEdited(std::string_view key) {
 }
 
 void ImpulsorSession::clickSupplyDc() {
-  if (inputs_.setevoe != 1) return;
-  setSupplyDc(inputs_, /*wasAc=*/true);
+  if (doc_.inputs.setevoe != 1) return;
+  setSupplyDc(doc_.inputs, /*wasAc=*/true);
   redraw();
 }
 
 void ImpulsorSession::clickSupplyAc() {
-  setSupplyAc(inputs_);
+  setSupplyAc(doc_.inputs);
   redraw();
 }
 
 void ImpulsorSession::clickBipolar() {
-  inputs_.rds = 0;
+  doc_.inputs.rds = 0;
   redraw();
 }
 
 void ImpulsorSession::clickFieldEffect() {
-  inputs_.rds = 1;
+  doc_.inputs.rds = 1;
   redraw();
 }
 
 // ---- lists and buttons ------------------------------------------------------------------------
 
 void ImpulsorSession::chooseWindingOrder(int index) {
-  inputs_.pri_sec = index;
+  doc_.inputs.pri_sec = index;
   automaticSelection();
 }
 
 void ImpulsorSession::chooseSeries(int index) {
   if (index < 0 || index >= static_cast<int>(seriesList_.size())) return;
-  inputs_.series = seriesList_[static_cast<std::size_t>(index)];
+  doc_.inputs.series = seriesList_[static_cast<std::size_t>(index)];
   seriesSelection_ = index;
-  design_.overLimits = {};
+  doc_.design.overLimits = {};
   presented_ = false;
-  if (!loadSeriesNamed(inputs_.series)) {
+  if (!loadSeriesNamed(doc_.inputs.series)) {
     redraw();
     return;
   }
-  inputs_.tdmax = catalog_->material.tmaxText;
+  doc_.inputs.tdmax = doc_.series->material.tmaxText;
   redraw();
   automaticSelection();
 }
 
 void ImpulsorSession::chooseCore(int index) {
-  if (!catalog_->empty() && (index < 0 || index > catalog_->lastCore())) return;
+  if (!doc_.series->empty() && (index < 0 || index > doc_.series->lastCore())) return;
   beginComputation();
   settle(designOnCore(index));
 }
 
-void ImpulsorSession::recalculateCurrentCore() { chooseCore(currentCore_); }
+void ImpulsorSession::recalculateCurrentCore() { chooseCore(doc_.core); }
 
 void ImpulsorSession::automaticSelection() {
   beginComputation();
-  design_.overLimits = {};
+  doc_.design.overLimits = {};
   std::optional<Status> status;
-  if (catalog_->empty()) {
+  if (doc_.series->empty()) {
     say(Notice::EmptySeries);
   } else if (const std::optional<ParsedInputs> in = acceptedInputs(DesignKind::AutomaticDesign)) {
     status = run({DesignKind::AutomaticDesign, CoreRule::SmallestThatWorks, 0, *in});
@@ -323,39 +323,39 @@ void ImpulsorSession::automaticSelection() {
 void ImpulsorSession::nextSize() {
   beginComputation();
   std::optional<Status> status;
-  if (catalog_->empty())
+  if (doc_.series->empty())
     say(Notice::EmptySeries);
-  else if (currentCore_ >= catalog_->lastCore())
+  else if (doc_.core >= doc_.series->lastCore())
     say(Notice::LargestSize);
   else
-    status = designOnCore(currentCore_ + 1);
+    status = designOnCore(doc_.core + 1);
   settle(status);
 }
 
 void ImpulsorSession::previousSize() {
   beginComputation();
   std::optional<Status> status;
-  if (catalog_->empty())
+  if (doc_.series->empty())
     say(Notice::EmptySeries);
-  else if (currentCore_ <= 0)
+  else if (doc_.core <= 0)
     say(Notice::SmallestSize);
   else
-    status = designOnCore(currentCore_ - 1);
+    status = designOnCore(doc_.core - 1);
   settle(status);
 }
 
 void ImpulsorSession::optimize() {
   beginComputation();
-  design_.overLimits = {};
+  doc_.design.overLimits = {};
   presented_ = false;
-  if (catalog_->empty()) {
+  if (doc_.series->empty()) {
     say(Notice::EmptySeries);
     replay();
     return;
   }
   if (const std::optional<ParsedInputs> in = acceptedInputs(DesignKind::Optimization)) {
-    typed_ = {inputs_.w11, {inputs_.n11, inputs_.n21, inputs_.n22, inputs_.n23}};
-    run({DesignKind::Optimization, CoreRule::Given, currentCore_, *in});
+    doc_.typed = {doc_.inputs.w11, {doc_.inputs.n11, doc_.inputs.n21, doc_.inputs.n22, doc_.inputs.n23}};
+    run({DesignKind::Optimization, CoreRule::Given, doc_.core, *in});
   }
   finish();
 }
@@ -368,19 +368,19 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
   const auto diameter = std::find(ctl::kDiameterSpins.begin(), ctl::kDiameterSpins.end(), spinId);
   if (diameter != ctl::kDiameterSpins.end()) {
     const auto winding = static_cast<std::size_t>(diameter - ctl::kDiameterSpins.begin());
-    int& position = diameterSpins_[winding];
+    int& position = doc_.diameterSpins[winding];
     position = std::clamp(position + direction, kDiameterSpinMin, kDiameterSpinMax);
-    const SpunWire wire = wireForDiameterSpin(carry_, static_cast<int>(winding), position);
+    const SpunWire wire = wireForDiameterSpin(doc_.carry, static_cast<int>(winding), position);
     // Not shortened yet: the optimization writes it back in its standard form.
-    diameterText(inputs_, static_cast<int>(winding)) = formatFixed(wire.diameter_mm, 3);
-    strandsText(inputs_, static_cast<int>(winding)) = formatFixed(wire.strands, 0);
+    diameterText(doc_.inputs, static_cast<int>(winding)) = formatFixed(wire.diameter_mm, 3);
+    strandsText(doc_.inputs, static_cast<int>(winding)) = formatFixed(wire.strands, 0);
     redraw();
     optimize();
     return;
   }
   // The turns and strands: the control starts from the integer its edit shows and stays inside
   // its range.
-  std::string& text = inputs_.*(key->text);
+  std::string& text = doc_.inputs.*(key->text);
   const int current = std::clamp(leadingInteger(text), kCountSpinMin, kCountSpinMax);
   text = std::to_string(std::clamp(current + direction, kCountSpinMin, kCountSpinMax));
   optimize();
@@ -389,11 +389,11 @@ void ImpulsorSession::spinStep(int spinId, int direction) {
 // ---- files ------------------------------------------------------------------------------------
 
 std::string ImpulsorSession::proposedDesignFileName() const {
-  return defaultDesignFileName(inputs_);
+  return defaultDesignFileName(doc_.inputs);
 }
 
 bool ImpulsorSession::saveDesign(const std::string& name) {
-  if (const auto problem = writeDesignFile(folder_ / withSavExtension(name), inputs_)) {
+  if (const auto problem = writeDesignFile(folder_ / withSavExtension(name), doc_.inputs)) {
     warn(*problem);
     return false;
   }
@@ -406,10 +406,10 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
     warn(read.message);
     return false;
   }
-  inputs_ = std::move(read.inputs);
+  doc_.inputs = std::move(read.inputs);
   redraw();
-  seriesSelection_ = findPrefixIgnoringCase(seriesList_, inputs_.series);
-  loadSeriesNamed(inputs_.series);
+  seriesSelection_ = findPrefixIgnoringCase(seriesList_, doc_.inputs.series);
+  loadSeriesNamed(doc_.inputs.series);
   selectRememberedCore();
   redraw();
   optimize();
@@ -417,7 +417,7 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
 }
 
 bool ImpulsorSession::exit() {
-  if (const auto problem = writeDesignFile(folder_ / kSettingsFileName, inputs_)) {
+  if (const auto problem = writeDesignFile(folder_ / kSettingsFileName, doc_.inputs)) {
     warn(*problem);
     return false;
   }

@@ -20,6 +20,7 @@
 
 #include "core_catalog.h"
 #include "design.h"
+#include "design_document.h"
 #include "design_inputs.h"
 #include "design_presenter.h"
 #include "design_results.h"
@@ -47,19 +48,22 @@ class ImpulsorSession {
   void startUp(bool readSettings = true);
   void completeStartUp();
 
+  // The design as the engineer has it open.
+  const DesignDocument& document() const { return doc_; }
+
   // What the window shows.
-  DesignInputs& inputs() { return inputs_; }
-  const DesignInputs& inputs() const { return inputs_; }
+  DesignInputs& inputs() { return doc_.inputs; }
+  const DesignInputs& inputs() const { return doc_.inputs; }
   const DesignResults& results() const {
     present();
     return results_;
   }
   // The last design as numbers, as far as it is known.
-  const Design& design() const { return design_; }
+  const Design& design() const { return doc_.design; }
   // What the last computation left for the window and the next one.
-  const Carry& carry() const { return carry_; }
+  const Carry& carry() const { return doc_.carry; }
   // The counts the last optimization read, shown as typed in its design.
-  const TypedCounts& typedCounts() const { return typed_; }
+  const TypedCounts& typedCounts() const { return doc_.typed; }
   // The messages the last computation showed, in order (UTF-8).
   std::vector<std::string> messages() const;
   // The engineering check of design() with the series' material, made when it is read.
@@ -72,19 +76,19 @@ class ImpulsorSession {
     present();
     return redMarks_;
   }
-  const std::array<int, 4>& diameterSpins() const { return diameterSpins_; }
-  bool rdsEditEnabled() const { return inputs_.rds == 1; }
-  bool unasEditEnabled() const { return inputs_.rds != 1; }
+  const std::array<int, 4>& diameterSpins() const { return doc_.diameterSpins; }
+  bool rdsEditEnabled() const { return doc_.inputs.rds == 1; }
+  bool unasEditEnabled() const { return doc_.inputs.rds != 1; }
   const std::vector<std::string>& seriesList() const { return seriesList_; }
   int seriesSelection() const { return seriesSelection_; }
-  std::vector<std::string> coreList() const { return coreNames(*catalog_); }
+  std::vector<std::string> coreList() const { return coreNames(*doc_.series); }
   int coreSelection() const { return coreSelection_; }
   int currentCore() const {
     if (shownCore_) return *shownCore_;
-    return catalog_->empty() ? -1 : currentCore_;
+    return doc_.series->empty() ? -1 : doc_.core;
   }
-  const CoreCatalog& catalog() const { return *catalog_; }
-  std::optional<Status> lastStatus() const { return lastStatus_; }
+  const CoreCatalog& catalog() const { return *doc_.series; }
+  std::optional<Status> lastStatus() const { return doc_.status; }
   const std::filesystem::path& folder() const { return folder_; }
 
   // Input fields: digits-only fields and the field the transistor kind disables.
@@ -158,14 +162,8 @@ class ImpulsorSession {
   MessageBoxes* boxes_;
   SessionView* view_ = nullptr;
 
-  DesignInputs inputs_;
-  // The loaded series, shared as it is by every copy of the session (a sweep's points).
-  std::shared_ptr<const CoreCatalog> catalog_ = std::make_shared<const CoreCatalog>();
-  int currentCore_ = 0;
+  DesignDocument doc_;
   bool plainEvaluation_ = false;
-  Design design_;
-  Carry carry_;
-  TypedCounts typed_;
   // The last computation's events as the window replays them: each message in its words, each
   // point shown with its screen (kept only while a window shows them).
   struct ShownEvent {
@@ -173,7 +171,7 @@ class ImpulsorSession {
     std::optional<std::string> message;
   };
   std::vector<ShownEvent> events_;
-  // What the window shows of design_, made when it is read.
+  // What the window shows of the design, made when it is read.
   void present() const;
   mutable bool presented_ = true;
   // Cleared wherever a computation starts or ends, as the design may have changed.
@@ -184,12 +182,9 @@ class ImpulsorSession {
   mutable DesignResults results_;
   mutable std::string tooltip_;
   mutable std::vector<int> redMarks_;
-  std::array<int, 4> diameterSpins_{};
   std::vector<std::string> seriesList_;
   int seriesSelection_ = -1;
   int coreSelection_ = -1;
-  std::optional<std::string> loadedSeries_;
-  std::optional<Status> lastStatus_;
 };
 
 }  // namespace impulsor

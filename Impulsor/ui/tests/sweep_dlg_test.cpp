@@ -102,7 +102,7 @@ class SweepWindow : public MainWindowTest {
     }
     for (std::size_t c = 0; c < result.columns.size(); ++c) {
       SCOPED_TRACE(result.columns[c]);
-      EXPECT_EQ(findSweepColumn(result.columns[c])->read(window().session()), row.cells[c]);
+      EXPECT_EQ(findSweepColumn(result.columns[c])->read(SweepPoint(window().session().document())), row.cells[c]);
     }
     ASSERT_TRUE(std::holds_alternative<std::string>(row.cells.front()));  // the core
     EXPECT_TRUE(shown(kCore).contains(QString::fromStdString(std::get<std::string>(row.cells[0]))))
@@ -279,7 +279,7 @@ TEST_F(SweepWindow, TheChosenActionRunsAtEveryPoint) {
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                     table->visualRect(table->model()->index(2, 0)).center());
   EXPECT_EQ(shown(1092), "300");
-  EXPECT_EQ(findSweepColumn("primaryTurns")->read(window().session()), SweepCell(300.0));
+  EXPECT_EQ(findSweepColumn("primaryTurns")->read(SweepPoint(window().session().document())), SweepCell(300.0));
 }
 
 TEST_F(SweepWindow, ALongSweepShowsEveryRowAndTheExtremesOfEachColumnOfItsRange) {
