@@ -106,6 +106,17 @@ void outputWires(Computation& c) {
   }
 }
 
+// A complete pass judged by the engineer's limits on temperature and window fill.
+Status judgedPass(Computation& c) {
+  const DesignState& s = c.state;
+  const Design& r = c.design;
+  Status status = Status::Complete;
+  if (s.in.tdmax < *r.temperature_C) status = Status::TooHot;
+  if (s.in.ko + kLimitTolerance < *r.fillFactor) status = Status::WindowOverfilled;
+  c.show();
+  return status;
+}
+
 // lastPass: this pass's design is the one that stays. An earlier pass whose windings fit hands
 // the next pass its turns, voltages and operating point at Umin; its operating points at Unom
 // and Umax, losses, temperature and fill are computed only where someone sees them (the pass
@@ -174,11 +185,27 @@ Status runPass(Computation& c, bool lastPass) {
   }
   if (!seen) return Status::Complete;
 
-  Status status = Status::Complete;
-  if (s.in.tdmax < *r.temperature_C) status = Status::TooHot;
-  if (s.in.ko + kLimitTolerance < *r.fillFactor) status = Status::WindowOverfilled;
-  c.show();
-  return status;
+  return judgedPass(c);
+}
+
+// What a pass reads of the pass before it; everything else it reads is the same in every pass.
+struct PassStart {
+  double Umirror = 0, k = 0, Unas = 0;
+  std::array<double, 3> U2est{};
+
+  bool operator==(const PassStart&) const = default;
+};
+
+PassStart passStart(const DesignState& s) { return {s.Umirror, s.k, s.Unas, s.U2est}; }
+
+// The last pass when it starts where the pass before it started: that pass's design and working
+// values are already the ones it would compute, figure for figure; only what an earlier pass
+// leaves to the last is added.
+Status finishRepeatedPass(Computation& c) {
+  takeOperatingPoints(c.state, c.design);
+  if (const std::optional<Status> doesNotFit = layOutWindings(c, *c.design.loadPower_W))
+    return *doesNotFit;
+  return judgedPass(c);
 }
 
 }  // namespace
@@ -200,8 +227,16 @@ Status runAutomaticDesign(Computation& c) {
 
   Status status = Status::Complete;
   constexpr int kPasses = 3;
+  // The shortcut of a repeated pass is the fast path's: the plain evaluation and a window, which
+  // shows every pass, run every pass.
+  const bool mayRepeat = !s.plainEvaluation && !c.keepScreens;
+  std::optional<PassStart> before;
   for (int pass = 0; pass < kPasses; ++pass) {
-    status = runPass(c, pass == kPasses - 1);
+    const PassStart start = passStart(s);
+    const bool last = pass == kPasses - 1;
+    if (last && mayRepeat && before == start) return finishRepeatedPass(c);
+    before = start;
+    status = runPass(c, last);
     if (!isDesigned(status)) return status;
   }
   return status;
