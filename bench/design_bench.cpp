@@ -27,8 +27,8 @@ fs::path benchFolder() {
     for (int i = 0; i < 100; ++i) {
       // A large inductance factor passes the estimate at once; a 1 mm hole holds no primary.
       worst << "[W" << 1000 + i << "]\r\nOD = " << 20 + i
-            << "\r\nID = 1\r\nOH = 10\r\nOD0 = " << 20 + i
-            << "\r\nID0 = 1\r\nH0 = 10\r\nle = " << 40 + i
+            << "\r\nID = 1\r\nOH = 12\r\nOD0 = " << 20 + i
+            << "\r\nID0 = 1\r\nH0 = 12\r\nle = " << 40 + i
             << "\r\nAe = 100\r\nAL = " << 0.5 + 0.01 * i << "\r\n";
     }
     worst << shipped.substr(shipped.find("[END]"));
