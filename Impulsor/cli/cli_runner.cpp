@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "design_file.h"
 #include "design_sweep.h"
 #include "help.h"
 #include "impulsor_session.h"
@@ -106,6 +107,15 @@ Action setAction(const std::string& assignment) {
     throw UsageError("--set needs KEY=VALUE, got \"" + assignment + "\"");
   const std::string key = assignment.substr(0, eq);
   const std::string value = assignment.substr(eq + 1);
+  // The switch node's capacitance is a setting of the check, not a field of the design.
+  if (key == kNodeCapacitanceKey) {
+    const std::optional<double> pF = nodeCapacitanceFromText(value);
+    if (!pF)
+      throw UsageError("--set: " + key + " is the switch node's capacitance in pF, a number from " +
+                       nodeCapacitanceText(kLeastNodeCapacitance_pF) + " to " +
+                       nodeCapacitanceText(kMostNodeCapacitance_pF) + ", got \"" + value + "\"");
+    return [pF = *pF](ImpulsorSession& s) { s.setNodeCapacitance(pF); };
+  }
   const InputKey* k = findInputKey(key);
   if (!k || !k->text || key == "series" || key == "core")
     throw UsageError("--set: \"" + key + "\" is not an input field");

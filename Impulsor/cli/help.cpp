@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "design.h"
+#include "design_file.h"
 #include "design_sweep.h"
 #include "impulsor_session.h"
 #include "spin_buttons.h"
@@ -41,8 +42,8 @@ void options(std::ostream& out) {
        "Impulsor.ini (по умолчанию: у установленной программы - папка\n"
        "~/Konstel/Impulsor, созданная при первом запуске; иначе текущая)");
   line(out, "--ini", 26,
-       "начать с исходных данных из Impulsor.ini, как программа при запуске\n"
-       "(без него - с исходных данных по умолчанию)");
+       "начать с исходных данных и емкости узла ключа из Impulsor.ini, как\n"
+       "программа при запуске (без него - с исходных данных по умолчанию)");
   line(out, "--format text|json", 26,
        "вывод: отчет в виде окна (text, по умолчанию) или один объект JSON");
   line(out, "--help, -h", 26, "эта справка");
@@ -82,7 +83,7 @@ void actions(std::ostream& out) {
 }
 
 void setKeys(std::ostream& out) {
-  out << "\nКлючи --set (ключи файла расчета), единицы и поля окна:\n";
+  out << "\nКлючи --set (ключи файла расчета и Cnode), единицы и поля окна:\n";
   for (const InputKey& key : kInputKeys) {
     if (!key.text || key.name == "series" || key.name == "core") continue;
     std::string label = ImpulsorSession::inputLabel(key.name);
@@ -98,6 +99,12 @@ void setKeys(std::ostream& out) {
     if (key.name[0] == 'd') range += "; пусто - самый тонкий провод";
     out << std::string(22, ' ') << range << '\n';
   }
+  // A setting of the check rather than a field of the design.
+  out << "  " << padded(kNodeCapacitanceKey, 9) << padded("пФ", 11) << "Емкость узла ключа, пФ\n"
+      << std::string(22, ' ') << "допустимо: от " << nodeCapacitanceText(kLeastNodeCapacitance_pF)
+      << " до " << nodeCapacitanceText(kMostNodeCapacitance_pF) << " пФ; по умолчанию "
+      << nodeCapacitanceText(kDefaultNodeCapacitance_pF)
+      << "; хранится в Impulsor.ini, не в файле расчета\n";
   out << "Текст, в начале которого нет числа, и пустое обязательное поле не принимаются:\n"
          "расчет не выполняется, сообщение называет поле. Должно быть Umin <= Unom <= Umax.\n";
   out << "Значение: не длиннее " << kMaxInputTextLength

@@ -80,7 +80,9 @@ inline constexpr double kClassicCopperTemperatureCoefficient = kCopperTemperatur
 
 // ---- the items -----------------------------------------------------------------------------
 
-// 1. Proximity effect, per winding (primary, outputs 1..3) and in total.
+// 1. Proximity effect, per winding (primary, outputs 1..3) and in total. The textbook figure
+// (Dowell over the whole turn at the porosity of the hole, copper at 20 °C, ideal edges) beside
+// the best estimate on a toroid.
 struct WindingProximity {
   double layers = 0;
   double porosity = 0;
@@ -91,6 +93,16 @@ struct WindingProximity {
   double copperLoss_W = 0;   // at the design's temperature, like the classic one
   double classicCopperLoss_W = 0;
   double lossRatio = 1;
+  // The best estimate: each part of a turn (hole, faces, outside) at its own porosity, the skin
+  // depth at the winding's temperature, the current with its commutation edges; at the
+  // temperature of the heat balance (item 3), or at the design's where it has none.
+  double toroidFactor = 1;
+  int toroidHarmonics = 0;
+  bool toroidConverged = false;
+  double toroidCopperLoss_W = 0;  // IEC copper at that temperature
+  int splitTurns = 0;  // turns whose strands lie in two layers: they share the current unequally
+  // The factor at the ambient and at the limit temperature, between which it is taken linearly.
+  double toroidFactorAtAmbient = 1, toroidFactorAtLimit = 1;
 };
 struct ProximityCheck {
   Verdict verdict = Verdict::Ok;
@@ -98,6 +110,8 @@ struct ProximityCheck {
   double copperLoss_W = 0;
   double classicCopperLoss_W = 0;
   double largestFactor = 1;
+  double toroidCopperLoss_W = 0;
+  double largestToroidRatio = 1;  // the best estimate's Rac/Rdc over the design's, the largest
 };
 
 // 2. Core loss at each bus voltage (kAtUmin, kAtUnom, kAtUmax).
@@ -114,7 +128,9 @@ struct CoreLossCheck {
   double classicLoss_W = 0;  // the design's, at Umin
 };
 
-// 3. Temperature from the totals of 1 and 2 (the copper loss at the temperature reached).
+// 3. Temperature from the totals of 1 and 2 (the copper loss at the temperature reached): the
+// two textbook rules on the design's cooling surface, and the best estimate, the heat balance of
+// the wound toroid's surface with the toroid rule on that same surface beside it.
 struct TemperatureCheck {
   Verdict verdict = Verdict::Ok;
   double totalLoss_W = 0;      // by the program's rule, at its temperature
@@ -124,6 +140,21 @@ struct TemperatureCheck {
   double toroidTemperature_C = 0;
   double classicTemperature_C = 0;
   double limit_C = 0;  // tdmax
+  // The best estimate: natural convection and radiation from the wound surface, the copper's
+  // resistance and skin depth at the temperature reached. Empty: the losses outgrow what the
+  // surface sheds (thermal runaway).
+  std::optional<double> balanceTemperature_C;
+  double balanceRise_K = 0;
+  int balanceIterations = 0;
+  double woundSurface_cm2 = 0;
+  double transformerLoss_W = 0;  // copper (best estimate) and core, at that temperature
+  std::optional<double> woundRuleTemperature_C;  // (P/A)^0.833 on the wound surface
+  // The clamp sits outside the transformer: its loss heats the clamp, not the windings, but it is
+  // the transformer's leakage that costs it.
+  double clampLoss_W = 0;
+  double loadPower_W = 0;
+  double efficiency_percent = 0;           // of the transformer alone
+  double efficiencyWithClamp_percent = 0;  // the transformer and its clamp
 };
 
 // 4. Leakage inductance, energy, clamp loss and spike.
@@ -138,6 +169,19 @@ struct LeakageCheck {
   bool fitsWithoutClamp = false;
   std::optional<double> clampLoss_W;  // a clamp that holds the spike at the allowance
   double clampLossShare = 0;   // of the load power
+  // The best estimate: the leakage field's energy over the windings' own layers (hole, faces,
+  // outside, edges), with the spike and the clamp it gives.
+  double toroidLeakage_uH = 0;
+  double toroidLeakageShare = 0;
+  double toroidEnergy_uJ = 0;
+  double toroidSpike_V = 0;
+  bool toroidFitsWithoutClamp = false;
+  std::optional<double> toroidClampLoss_W;
+  double toroidClampLossShare = 0;
+  // How long the leakage takes to hand the current over: at turn-off to the outputs, at turn-on
+  // (current left in the core) back from them; at Umin.
+  double turnOffTime_us = 0;
+  double turnOnTime_us = 0;
 };
 
 // 5. The copper constants of IEC 60028 beside the classic ones.
@@ -179,9 +223,22 @@ struct EngineeringCheck {
   std::optional<Verdict> verdict() const;
 };
 
+// What the engineer sets for the check beside the design's inputs: the capacitance of the switch
+// node the leakage energy rings into without a clamp (the switch's output capacitance at its
+// working voltage plus the primary's own; about 100 pF for a 600–800 V switch of a few amperes,
+// several hundred to a thousand for a low-voltage one).
+inline constexpr double kDefaultNodeCapacitance_pF = 100;
+inline constexpr double kLeastNodeCapacitance_pF = 1, kMostNodeCapacitance_pF = 100000;
+struct CheckSettings {
+  double nodeCapacitance_pF = kDefaultNodeCapacitance_pF;
+
+  bool operator==(const CheckSettings&) const = default;
+};
+
 // The check of a finished design (one that reached its efficiency, within the engineer's limits
 // or not); a design that stopped early gives an empty check, and an item is empty when the
 // design does not give its numbers.
-EngineeringCheck checkDesign(const Design& design, const MaterialData& material);
+EngineeringCheck checkDesign(const Design& design, const MaterialData& material,
+                             const CheckSettings& settings = {});
 
 }  // namespace impulsor

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "lookup_value.h"
 #include "text_file.h"
@@ -20,12 +22,9 @@ std::string quoted(const std::filesystem::path& path) {
   return "\"" + path.filename().string() + "\"";
 }
 
-// The value of a key on the line that begins with it. The plain search from the section can
-// find a key inside an earlier value (the key F inside a series name such as "KVZF-TH cores")
-// and then take the next line's value; every file this program writes has each key at the
-// start of its line, so that line is taken first. A file laid out otherwise is read by the
-// plain search as before.
-LookupResult lookupDesignValue(std::string_view text, std::string_view key) {
+// The value of a key on the line after the section that begins with it (spaces or tabs, then
+// '='); nullopt when no line does.
+std::optional<LookupResult> lookupAtLineStart(std::string_view text, std::string_view key) {
   const auto sectionAt = text.find(kSection);
   for (auto at = text.find(key, sectionAt); at != std::string_view::npos;
        at = text.find(key, at + 1)) {
@@ -34,7 +33,45 @@ LookupResult lookupDesignValue(std::string_view text, std::string_view key) {
     if (lineStart && equalsAt != std::string_view::npos && text[equalsAt] == '=')
       return lookupValue(text.substr(at), key, key);
   }
+  return std::nullopt;
+}
+
+// The value of a design key. The plain search from the section can find a key inside an
+// earlier value (the key F inside a series name such as "KVZF-TH cores") and then take the next
+// line's value; every file this program writes has each key at the start of its line, so that
+// line is taken first. A file laid out otherwise is read by the plain search as before.
+LookupResult lookupDesignValue(std::string_view text, std::string_view key) {
+  if (auto found = lookupAtLineStart(text, key)) return std::move(*found);
   return lookupValue(text, kSection, key);
+}
+
+// The file's bytes, or what the user is told when it cannot be read.
+std::variant<std::string, DesignFileRead> fileBytesOrProblem(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  FileBytes file = readFileBytes(path, kDesignFileLimit);
+  switch (file.status) {
+    case ReadStatus::CannotOpen:
+      return DesignFileRead{DesignFileStatus::CannotOpen, DesignInputs{},
+                            "Не удалось открыть файл \"" + name + "\"."};
+    case ReadStatus::TooLarge:
+      return DesignFileRead{
+          DesignFileStatus::TooLarge, DesignInputs{},
+          "Файл \"" + name + "\" слишком велик (10000 байт и более).\nДанные не загружены."};
+    case ReadStatus::Ok:
+      break;
+  }
+  return std::move(file.bytes);
+}
+
+std::optional<std::string> writeFile(const std::filesystem::path& path, const DesignInputs& inputs,
+                                     const std::string& bytes) {
+  // The previous file stays until the new one is complete: written beside it, then renamed.
+  // What is written must read back as the same inputs.
+  if (const auto reason = unstorableText(inputs))
+    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason + ".";
+  if (const auto reason = replaceFileBytes(path, bytes))
+    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason;
+  return std::nullopt;
 }
 
 // Why this value cannot be kept as an input, or nullopt.
@@ -87,13 +124,7 @@ std::string designFileBytes(const DesignInputs& inputs) {
 
 std::optional<std::string> writeDesignFile(const std::filesystem::path& path,
                                            const DesignInputs& inputs) {
-  // The previous file stays until the new one is complete: written beside it, then renamed.
-  // What is written must read back as the same inputs.
-  if (const auto reason = unstorableText(inputs))
-    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason + ".";
-  if (const auto reason = replaceFileBytes(path, designFileBytes(inputs)))
-    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason;
-  return std::nullopt;
+  return writeFile(path, inputs, designFileBytes(inputs));
 }
 
 DesignFileRead parseDesignFile(std::string_view bytes, const std::string& fileName) {
@@ -129,19 +160,74 @@ DesignFileRead parseDesignFile(std::string_view bytes, const std::string& fileNa
 }
 
 DesignFileRead readDesignFile(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  const FileBytes file = readFileBytes(path, kDesignFileLimit);
-  switch (file.status) {
-    case ReadStatus::CannotOpen:
-      return {DesignFileStatus::CannotOpen, DesignInputs{},
-              "Не удалось открыть файл \"" + name + "\"."};
-    case ReadStatus::TooLarge:
-      return {DesignFileStatus::TooLarge, DesignInputs{},
-              "Файл \"" + name + "\" слишком велик (10000 байт и более).\nДанные не загружены."};
-    case ReadStatus::Ok:
-      break;
+  auto file = fileBytesOrProblem(path);
+  if (auto* problem = std::get_if<DesignFileRead>(&file)) return std::move(*problem);
+  return parseDesignFile(std::get<std::string>(file), path.filename().string());
+}
+
+// ---- the settings file ----
+
+bool acceptableNodeCapacitance(double pF) {
+  return pF >= kLeastNodeCapacitance_pF && pF <= kMostNodeCapacitance_pF;
+}
+
+std::optional<double> nodeCapacitanceFromText(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string number(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  std::replace(number.begin(), number.end(), ',', '.');
+  const char* begin = number.data() + (number.starts_with('+') ? 1 : 0);
+  const char* end = number.data() + number.size();
+  double pF = 0;
+  const auto [stop, error] = std::from_chars(begin, end, pF);
+  // A NaN fails the range as well as the test of being a number.
+  if (begin == end || stop != end || error != std::errc() || !acceptableNodeCapacitance(pF))
+    return std::nullopt;
+  return pF;
+}
+
+std::string nodeCapacitanceText(double pF) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, pF, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::string();
+}
+
+std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings) {
+  std::string bytes = designFileBytes(inputs);
+  // Only what the engineer changed: a settings file of the defaults stays a design file's bytes,
+  // as every earlier version of the program wrote it.
+  const double pF = settings.nodeCapacitance_pF;
+  if (pF != kDefaultNodeCapacitance_pF && acceptableNodeCapacitance(pF)) {
+    bytes += kNodeCapacitanceKey;
+    bytes += "\t= " + nodeCapacitanceText(pF) + "\r\n";
   }
-  return parseDesignFile(file.bytes, name);
+  return bytes;
+}
+
+std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
+                                             const DesignInputs& inputs,
+                                             const CheckSettings& settings) {
+  return writeFile(path, inputs, settingsFileBytes(inputs, settings));
+}
+
+SettingsFileRead parseSettingsFile(std::string_view bytes, const std::string& fileName) {
+  SettingsFileRead read{parseDesignFile(bytes, fileName), CheckSettings{}};
+  // A damaged file gives nothing, as its message says.
+  if (read.design.status != DesignFileStatus::Ok) return read;
+  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  // Found at a line start only: the plain search could find the key inside a value.
+  if (const auto found = lookupAtLineStart(text, kNodeCapacitanceKey);
+      found && found->status == LookupStatus::Found) {
+    if (const auto pF = nodeCapacitanceFromText(found->value)) read.check.nodeCapacitance_pF = *pF;
+  }
+  return read;
+}
+
+SettingsFileRead readSettingsFile(const std::filesystem::path& path) {
+  auto file = fileBytesOrProblem(path);
+  if (auto* problem = std::get_if<DesignFileRead>(&file))
+    return {std::move(*problem), CheckSettings{}};
+  return parseSettingsFile(std::get<std::string>(file), path.filename().string());
 }
 
 std::string defaultDesignFileName(const DesignInputs& inputs) {

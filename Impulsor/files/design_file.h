@@ -1,12 +1,16 @@
 // Design files ("*.sav") and the settings file "Impulsor.ini": section "[INI_DATA]" and the
-// 38 key lines "key\t= value" with CR LF, in Windows-1251.
+// 38 key lines "key\t= value" with CR LF, in Windows-1251. The settings file alone may carry,
+// after them, the settings of the check the engineer changed from their defaults (the line
+// "Cnode\t= 220": the switch node's capacitance in pF).
 #pragma once
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "design_inputs.h"
+#include "engineering_check.h"
 
 namespace impulsor {
 
@@ -39,6 +43,38 @@ struct DesignFileRead {
 // gives an empty text or 0). Damaged when a value has no CR after it or a key has no '='.
 DesignFileRead parseDesignFile(std::string_view bytes, const std::string& fileName);
 DesignFileRead readDesignFile(const std::filesystem::path& path);
+
+// ---- the settings file ----
+
+// The key of the switch node's capacitance in the settings file; never in a design file.
+inline constexpr std::string_view kNodeCapacitanceKey = "Cnode";
+
+// Whether the check takes this capacitance of the switch node, in pF: from
+// kLeastNodeCapacitance_pF to kMostNodeCapacitance_pF, both included.
+bool acceptableNodeCapacitance(double pF);
+// The capacitance a typed or stored text gives, in pF: a decimal number (a comma reads as a
+// point, spaces around it ignored) that acceptableNodeCapacitance takes; nullopt for anything
+// else, "abc", "220 пФ" and "nan" among them.
+std::optional<double> nodeCapacitanceFromText(std::string_view text);
+// The shortest text that gives the same capacitance back, with a point: "100", "220", "47.5".
+std::string nodeCapacitanceText(double pF);
+
+// The settings file's bytes: those of a design file of the inputs, then a line for each setting
+// of the check that differs from its default. With the defaults they are designFileBytes'.
+std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings);
+// Writes them as writeDesignFile writes a design file; the message for the user on failure.
+std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
+                                             const DesignInputs& inputs,
+                                             const CheckSettings& settings);
+
+struct SettingsFileRead {
+  DesignFileRead design;  // the inputs, read as from a design file
+  // What the file sets, each setting found at the start of its line; the default where the file
+  // is not Ok or gives no acceptable value (a bad setting does not damage the file).
+  CheckSettings check;
+};
+SettingsFileRead parseSettingsFile(std::string_view bytes, const std::string& fileName);
+SettingsFileRead readSettingsFile(const std::filesystem::path& path);
 
 // The name the Save button proposes: core + F + "kHz, " + Umin + "V, (" + Umirror + "V)"
 // + ", U2kVxI2kA" for each output with a voltage text, points turned into commas, ".sav".

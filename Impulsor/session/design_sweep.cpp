@@ -247,7 +247,7 @@ SweepRow runPoint(const ImpulsorSession& start, const SweepRequest& request,
   // After a failed action the point still shows a design, but one its actions did not ask for
   // (the start's, or the one before the action that failed).
   const SweepColumn* status = findSweepColumn("status");
-  const SweepPoint read(point.document());
+  const SweepPoint read(point.document(), point.checkSettings());
   for (const SweepColumn* column : columns)
     row.cells.push_back(row.actionFailed && column != status ? SweepCell{} : column->read(read));
   return row;

@@ -25,19 +25,21 @@ namespace impulsor {
 class ImpulsorSession;
 
 // What a column reads of one point of a sweep: its document, and the engineering check of its
-// design, made when a column first asks for it.
+// design with the point's settings of the check, made when a column first asks for it.
 class SweepPoint {
  public:
-  explicit SweepPoint(const DesignDocument& document) : document_(document) {}
+  explicit SweepPoint(const DesignDocument& document, const CheckSettings& settings = {})
+      : document_(document), settings_(settings) {}
   const Design& design() const { return document_.design; }
   std::optional<Status> status() const { return document_.status; }
   const EngineeringCheck& check() const {
-    if (!check_) check_ = checkDesign(document_.design, document_.series->material);
+    if (!check_) check_ = checkDesign(document_.design, document_.series->material, settings_);
     return *check_;
   }
 
  private:
   const DesignDocument& document_;
+  CheckSettings settings_;
   mutable std::optional<EngineeringCheck> check_;
 };
 

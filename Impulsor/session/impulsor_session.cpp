@@ -1,6 +1,7 @@
 #include "impulsor_session.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "design_file.h"
 #include "design_presenter.h"
@@ -97,8 +98,14 @@ void ImpulsorSession::redraw() {
 }
 
 const EngineeringCheck& ImpulsorSession::check() const {
-  if (!check_) check_ = checkDesign(doc_.design, doc_.series->material);
+  if (!check_) check_ = checkDesign(doc_.design, doc_.series->material, checkSettings_);
   return *check_;
+}
+
+void ImpulsorSession::setNodeCapacitance(double pF) {
+  assert(acceptableNodeCapacitance(pF));
+  checkSettings_.nodeCapacitance_pF = pF;
+  redraw();
 }
 
 void ImpulsorSession::present() const {
@@ -182,11 +189,12 @@ std::optional<Status> ImpulsorSession::designOnCore(int index) {
 
 void ImpulsorSession::startUp(bool readSettings) {
   if (readSettings) {
-    DesignFileRead read = readDesignFile(folder_ / kSettingsFileName);
-    if (read.status == DesignFileStatus::Ok) {
-      doc_.inputs = std::move(read.inputs);
-    } else if (read.status != DesignFileStatus::CannotOpen) {
-      warn(read.message);  // a damaged settings file: the defaults stay
+    SettingsFileRead read = readSettingsFile(folder_ / kSettingsFileName);
+    if (read.design.status == DesignFileStatus::Ok) {
+      doc_.inputs = std::move(read.design.inputs);
+      checkSettings_ = read.check;
+    } else if (read.design.status != DesignFileStatus::CannotOpen) {
+      warn(read.design.message);  // a damaged settings file: the defaults stay
     }
   }
   redraw();
@@ -417,7 +425,8 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
 }
 
 bool ImpulsorSession::exit() {
-  if (const auto problem = writeDesignFile(folder_ / kSettingsFileName, doc_.inputs)) {
+  if (const auto problem =
+          writeSettingsFile(folder_ / kSettingsFileName, doc_.inputs, checkSettings_)) {
     warn(*problem);
     return false;
   }

@@ -66,8 +66,15 @@ class ImpulsorSession {
   const TypedCounts& typedCounts() const { return doc_.typed; }
   // The messages the last computation showed, in order (UTF-8).
   std::vector<std::string> messages() const;
-  // The engineering check of design() with the series' material, made when it is read.
+  // The engineering check of design() with the series' material and checkSettings(), made when
+  // it is read.
   const EngineeringCheck& check() const;
+  // What the engineer sets for the check beside the design: kept in Impulsor.ini, not in design
+  // files, so loading a design leaves it as it is.
+  const CheckSettings& checkSettings() const { return checkSettings_; }
+  // The switch node's capacitance in pF, one acceptableNodeCapacitance takes (design_file.h);
+  // the check is made again with it.
+  void setNodeCapacitance(double pF);
   const std::string& inductanceTooltip() const {
     present();
     return tooltip_;
@@ -124,7 +131,8 @@ class ImpulsorSession {
   // The name as the picker returned it; ".sav" is appended when it does not occur in it.
   bool saveDesign(const std::string& name);
   bool loadDesign(const std::string& name);
-  // Exit writes Impulsor.ini; false (after a message) when it could not be written.
+  // Exit writes Impulsor.ini (the inputs and the check's settings); false (after a message) when
+  // it could not be written.
   bool exit();
 
  private:
@@ -163,6 +171,7 @@ class ImpulsorSession {
   SessionView* view_ = nullptr;
 
   DesignDocument doc_;
+  CheckSettings checkSettings_;
   bool plainEvaluation_ = false;
   // The last computation's events as the window replays them: each message in its words, each
   // point shown with its screen (kept only while a window shows them).

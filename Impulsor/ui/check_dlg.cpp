@@ -1,16 +1,21 @@
 #include "check_dlg.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
 
 #include "check_presenter.h"
+#include "design_file.h"
 
 namespace impulsor::ui {
 
@@ -23,6 +28,12 @@ QString qs(std::string_view utf8) {
 // The check runs on a design that reached its results; before that there is nothing to judge.
 constexpr const char* kNothingChecked =
     "Нет расчета: проверка выполняется после расчета трансформатора.";
+
+// A capacitance the check does not take, in the program's words.
+std::string refusedNodeCapacitance() {
+  return "Емкость узла ключа должна быть от " + nodeCapacitanceText(kLeastNodeCapacitance_pF) +
+         " до " + nodeCapacitanceText(kMostNodeCapacitance_pF) + " пФ.";
+}
 
 QTreeWidgetItem* lineItem(const CheckLine& line) {
   // The tree indents the detail lines itself.
@@ -41,8 +52,10 @@ QTreeWidgetItem* lineItem(const CheckLine& line) {
 
 }  // namespace
 
-CCheckDlg::CCheckDlg(QWidget* parent)
+CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      boxes_(boxes),
+      capacitance_(new QLineEdit),
       summary_(new QLabel),
       tabs_(new QTabWidget),
       page_(new QStackedWidget),
@@ -76,11 +89,25 @@ CCheckDlg::CCheckDlg(QWidget* parent)
 
   tabs_->addTab(page_, QStringLiteral("Результаты"));
   tabs_->addTab(methods_, QStringLiteral("Методы"));
+
+  auto* capacitanceLabel = new QLabel(QStringLiteral("Емкость узла ключа, пФ"));
+  capacitanceLabel->setBuddy(capacitance_);
+  const int digit = capacitance_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  capacitance_->setMaximumWidth(12 * digit);
+  // Enter, or the focus leaving the edit (Qt emits it then only for a changed text).
+  connect(capacitance_, &QLineEdit::editingFinished, this, &CCheckDlg::applyNodeCapacitance);
+  auto* settings = new QHBoxLayout;
+  settings->addWidget(capacitanceLabel);
+  settings->addWidget(capacitance_);
+  settings->addStretch(1);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(summary_);
+  layout->addLayout(settings);
   layout->addWidget(tabs_, 1);
   resize(820, 520);
-  showCheck(EngineeringCheck{});  // nothing computed yet
+  showCheck(EngineeringCheck{}, settings_);  // nothing computed yet
+  showNodeCapacitance();
 }
 
 QColor CCheckDlg::verdictColour(Verdict verdict) {
@@ -92,7 +119,12 @@ QColor CCheckDlg::verdictColour(Verdict verdict) {
   return Qt::black;
 }
 
-void CCheckDlg::showCheck(const EngineeringCheck& check) {
+void CCheckDlg::showCheck(const EngineeringCheck& check, const CheckSettings& settings) {
+  // What the engineer is typing stays until it is taken or refused.
+  if (settings != settings_) {
+    settings_ = settings;
+    showNodeCapacitance();
+  }
   summary_->setText(qs(checkSummary(check)));
   if (const auto verdict = check.verdict()) {
     QPalette palette = summary_->palette();
@@ -133,6 +165,27 @@ void CCheckDlg::fitToTable() {
   int wanted = columns + chrome;
   if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width());
   if (wanted > width()) resize(wanted, height());
+}
+
+void CCheckDlg::showNodeCapacitance() {
+  capacitance_->setText(qs(nodeCapacitanceText(settings_.nodeCapacitance_pF)));
+}
+
+void CCheckDlg::applyNodeCapacitance() {
+  // The box takes the focus from the edit; what it refuses is already undone.
+  if (refusing_) return;
+  const std::optional<double> pF = nodeCapacitanceFromText(capacitance_->text().toStdString());
+  if (!pF) {
+    const QScopedValueRollback refusing(refusing_, true);
+    showNodeCapacitance();
+    boxes_.show(refusedNodeCapacitance(), msg::kWarning, MessageButtons::Ok);
+    return;
+  }
+  if (*pF == settings_.nodeCapacitance_pF) {
+    showNodeCapacitance();  // "100,0" is the 100 shown
+    return;
+  }
+  emit nodeCapacitanceChanged(*pF);
 }
 
 QString CCheckDlg::emptyText() const {

@@ -2,7 +2,9 @@
 // item with its verdict, the check's figure and the classic figure beside it, and on a tab of its
 // own the methods with their sources. It is not modal: the main window hands it every check as
 // soon as it is computed. The texts are the session's (check_presenter.h); the window only lays
-// them out and colours the verdicts.
+// them out and colours the verdicts. Above the table the engineer sets the switch node's
+// capacitance the check takes; the window refuses a value the check does not take and hands an
+// accepted one to whoever made the check.
 #pragma once
 
 #include <QColor>
@@ -10,8 +12,10 @@
 #include <QWidget>
 
 #include "engineering_check.h"
+#include "message_boxes.h"
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTabWidget;
@@ -26,9 +30,11 @@ class CCheckDlg final : public QWidget {
   enum Tab { kItemsTab, kMethodsTab };
   enum Column { kTitleColumn, kVerdictColumn, kFigureColumn, kClassicColumn, kColumnCount };
 
-  explicit CCheckDlg(QWidget* parent = nullptr);
+  // boxes: where a refused capacitance is said.
+  explicit CCheckDlg(MessageBoxes& boxes, QWidget* parent = nullptr);
 
-  void showCheck(const EngineeringCheck& check);
+  // The check and the settings it was made with.
+  void showCheck(const EngineeringCheck& check, const CheckSettings& settings);
 
   // The colour a verdict's text is shown in: green, amber, red.
   static QColor verdictColour(Verdict verdict);
@@ -38,12 +44,25 @@ class CCheckDlg final : public QWidget {
   // The items at the top level, their detail lines as their children.
   QTreeWidget* table() const { return table_; }
   QPlainTextEdit* methods() const { return methods_; }
+  // The switch node's capacitance in pF, "Емкость узла ключа, пФ".
+  QLineEdit* nodeCapacitance() const { return capacitance_; }
   // What the window says instead of the table; empty when the table is shown.
   QString emptyText() const;
 
+ signals:
+  // The engineer finished typing a capacitance the check takes, other than the one shown.
+  void nodeCapacitanceChanged(double pF);
+
  private:
   void fitToTable();
+  // Enter or the focus leaving the edit: the typed capacitance is taken or refused.
+  void applyNodeCapacitance();
+  void showNodeCapacitance();
 
+  MessageBoxes& boxes_;
+  CheckSettings settings_;  // those of the check shown
+  bool refusing_ = false;   // while the box that refuses a capacitance is open
+  QLineEdit* capacitance_;
   QLabel* summary_;
   QTabWidget* tabs_;
   QStackedWidget* page_;

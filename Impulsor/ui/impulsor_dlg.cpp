@@ -225,7 +225,7 @@ void CImpulsorDlg::refresh() {
   if (pictures_ && pictures_->isVisible())
     pictures_->showDesign(session_.design(), session_.catalog().material);
   // So does the check.
-  if (check_ && check_->isVisible()) check_->showCheck(session_.check());
+  if (check_ && check_->isVisible()) check_->showCheck(session_.check(), session_.checkSettings());
 }
 
 void CImpulsorDlg::showInductanceTip() {
@@ -310,8 +310,12 @@ void CImpulsorDlg::showPictures() {
 }
 
 void CImpulsorDlg::showCheck() {
-  if (!check_) check_ = new CCheckDlg(this);
-  check_->showCheck(session_.check());
+  if (!check_) {
+    check_ = new CCheckDlg(boxes_, this);
+    connect(check_, &CCheckDlg::nodeCapacitanceChanged, this,
+            [this](double pF) { perform([this, pF] { session_.setNodeCapacitance(pF); }); });
+  }
+  check_->showCheck(session_.check(), session_.checkSettings());
   bringToFront(*check_);
 }
 

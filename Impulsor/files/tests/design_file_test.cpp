@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -457,6 +458,119 @@ TEST_F(DesignFileOnDisk, TextsThatWouldNotReadBackAreNotWritten) {
               std::string("Не удалось сохранить файл \"x.sav\":\n") + c.reason + ".");
     EXPECT_EQ(readDesignFile(file).inputs, defaultsAsRead());
   }
+}
+
+// ---- The settings file -----------------------------------------------------------------------
+
+// A settings file of the default check settings is byte for byte the file every earlier version
+// wrote; a changed capacitance adds one line after the 38 key lines.
+TEST(SettingsFileBytes, DefaultsAreTheDesignFileAndAChangeAddsOneLineAtTheEnd) {
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, CheckSettings{}), kDefaultFile);
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, CheckSettings{220}),
+            kDefaultFile + "Cnode\t= 220\r\n");
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, CheckSettings{47.5}),
+            kDefaultFile + "Cnode\t= 47.5\r\n");
+}
+
+struct CapacitanceCase {
+  std::string text;                // as the file, the command line or the window has it
+  std::optional<double> expected;  // pF; nullopt: not taken
+};
+
+void PrintTo(const CapacitanceCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class NodeCapacitanceText : public ::testing::TestWithParam<CapacitanceCase> {};
+
+TEST_P(NodeCapacitanceText, IsANumberWithinTheRangeOrNothing) {
+  EXPECT_EQ(nodeCapacitanceFromText(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NodeCapacitanceText,
+    ::testing::Values(CapacitanceCase{"220", 220}, CapacitanceCase{"47,5", 47.5},
+                      CapacitanceCase{" 33.3 ", 33.3}, CapacitanceCase{"2.2e2", 220},
+                      CapacitanceCase{"+68", 68},
+                      // The range's ends are taken, the numbers just past them are not.
+                      CapacitanceCase{"1", 1}, CapacitanceCase{"100000", 100000},
+                      CapacitanceCase{"0.999", std::nullopt},
+                      CapacitanceCase{"100000.01", std::nullopt},
+                      CapacitanceCase{"0", std::nullopt}, CapacitanceCase{"-220", std::nullopt},
+                      CapacitanceCase{"1e9", std::nullopt}, CapacitanceCase{"", std::nullopt},
+                      CapacitanceCase{"abc", std::nullopt}, CapacitanceCase{"220 пФ", std::nullopt},
+                      CapacitanceCase{"220\t", std::nullopt}, CapacitanceCase{"nan", std::nullopt},
+                      CapacitanceCase{"inf", std::nullopt}, CapacitanceCase{"0x100", std::nullopt},
+                      CapacitanceCase{"1,000.5", std::nullopt}));
+
+TEST(NodeCapacitanceWritten, IsTheShortestTextThatReadsBack) {
+  for (const double pF : {1.0, 47.5, 100.0, 220.0, 1.0 / 3 * 1000, 99999.99, 100000.0}) {
+    SCOPED_TRACE(pF);
+    EXPECT_EQ(nodeCapacitanceFromText(nodeCapacitanceText(pF)), pF);
+  }
+  EXPECT_EQ(nodeCapacitanceText(100000), "100000");
+  EXPECT_EQ(nodeCapacitanceText(47.5), "47.5");
+}
+
+// A setting that cannot be taken leaves the default and the rest of the file as it is read.
+class BadNodeCapacitanceLine : public ::testing::TestWithParam<MissingKeysCase> {};
+
+TEST_P(BadNodeCapacitanceLine, GivesTheDefaultAndTheInputsAllTheSame) {
+  const SettingsFileRead read = parseSettingsFile(kDefaultFile + GetParam().bytes, "Impulsor.ini");
+  ASSERT_EQ(read.design.status, DesignFileStatus::Ok) << read.design.message;
+  EXPECT_EQ(read.design.inputs, defaultsAsRead());
+  EXPECT_EQ(read.check.nodeCapacitance_pF, kDefaultNodeCapacitance_pF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadNodeCapacitanceLine,
+    ::testing::Values(MissingKeysCase{"no line", ""}, MissingKeysCase{"a word", "Cnode\t= abc\r\n"},
+                      MissingKeysCase{"empty", "Cnode\t= \r\n"},
+                      MissingKeysCase{"below the range", "Cnode\t= 0,5\r\n"},
+                      MissingKeysCase{"above the range", "Cnode\t= 100001\r\n"},
+                      MissingKeysCase{"not a number", "Cnode\t= nan\r\n"},
+                      MissingKeysCase{"with a unit", "Cnode\t= 220 pF\r\n"},
+                      MissingKeysCase{"no line end", "Cnode\t= 220"},
+                      MissingKeysCase{"no equals sign", "Cnode 220\r\n"},
+                      MissingKeysCase{"not at a line start", "; Cnode\t= 220\r\n"},
+                      MissingKeysCase{"a longer key", "Cnodes\t= 220\r\n"}));
+
+TEST(ParseSettingsFile, TakesTheCapacitanceFromItsLineWhereverItStands) {
+  // Before the design's keys too, as a hand-edited file may have it, and with a comma.
+  std::string bytes = kDefaultFile;
+  bytes.insert(std::string("[INI_DATA]\r\n").size(), "Cnode  =  1000,5\r\n");
+  const SettingsFileRead read = parseSettingsFile(bytes, "Impulsor.ini");
+  ASSERT_EQ(read.design.status, DesignFileStatus::Ok) << read.design.message;
+  EXPECT_EQ(read.design.inputs, defaultsAsRead());
+  EXPECT_EQ(read.check.nodeCapacitance_pF, 1000.5);
+}
+
+TEST(ParseSettingsFile, ADamagedFileGivesNothingOfItsSettings) {
+  const SettingsFileRead read =
+      parseSettingsFile("[INI_DATA]\r\nCnode\t= 220\r\nUmin\t= 150", "Impulsor.ini");
+  EXPECT_EQ(read.design.status, DesignFileStatus::Damaged);
+  EXPECT_EQ(read.check.nodeCapacitance_pF, kDefaultNodeCapacitance_pF);
+}
+
+TEST_F(DesignFileOnDisk, SettingsWrittenAndReadBackGiveTheSameInputsAndCapacitance) {
+  DesignInputs inputs;
+  inputs.series = "Кольца МП";
+  inputs.U22 = "5";
+  const auto file = folder.path() / kSettingsFileName;
+  for (const double pF : {1.0, 47.5, 100.0, 1000.0 / 3, 100000.0}) {
+    SCOPED_TRACE(pF);
+    ASSERT_EQ(writeSettingsFile(file, inputs, CheckSettings{pF}), std::nullopt);
+    const SettingsFileRead read = readSettingsFile(file);
+    ASSERT_EQ(read.design.status, DesignFileStatus::Ok) << read.design.message;
+    EXPECT_EQ(read.design.inputs, readDesignFile(file).inputs);
+    EXPECT_EQ(read.design.inputs.series, "Кольца МП");
+    EXPECT_EQ(read.check.nodeCapacitance_pF, pF);
+  }
+  // The file read as a design file gives the same inputs; a design file gives the default.
+  ASSERT_EQ(writeDesignFile(file, inputs), std::nullopt);
+  EXPECT_EQ(readSettingsFile(file).check, CheckSettings{});
+  // What cannot be read is said as for a design file.
+  const SettingsFileRead missing = readSettingsFile(folder.path() / "нет.ini");
+  EXPECT_EQ(missing.design.status, DesignFileStatus::CannotOpen);
+  EXPECT_EQ(missing.design.message, "Не удалось открыть файл \"нет.ini\".");
 }
 
 }  // namespace

@@ -239,6 +239,26 @@ TEST_F(DesignSweep, EachRowIsTheSingleRunOfItsValue) {
   EXPECT_EQ(start->inputs().F, "100");
 }
 
+// Every point's check takes the start's switch node capacitance, as a single run with it does.
+TEST_F(DesignSweep, EveryPointChecksWithTheStartsNodeCapacitance) {
+  start->setNodeCapacitance(1000);
+  SweepRequest request;
+  request.axes = {{"F", 40, 200, 80}};
+  request.columns = {"spike_V"};
+  const SweepResult result = runSweep(*start, request);
+  ASSERT_EQ(result.rows.size(), 3u);
+  for (const SweepRow& row : result.rows) {
+    SCOPED_TRACE(row.typed[0]);
+    const auto s = singleRun("F", row.typed[0]);
+    ASSERT_TRUE(s->check().leakage);
+    const double spikeAt100 = s->check().leakage->spike_V;
+    s->setNodeCapacitance(1000);
+    ASSERT_TRUE(s->check().leakage);
+    EXPECT_EQ(cellNumber(row.cells[0]), s->check().leakage->spike_V);
+    EXPECT_LT(cellNumber(row.cells[0]), spikeAt100);
+  }
+}
+
 TEST_F(DesignSweep, TheTableIsTheSameWithOneThreadAndWithMany) {
   SweepRequest request;
   request.axes = {{"Umirror", 60, 200, 5}};

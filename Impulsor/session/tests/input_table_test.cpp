@@ -7,8 +7,10 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "design_file.h"
 #include "design_inputs.h"
 #include "input_ranges.h"
 #include "window_rows.h"
@@ -68,13 +70,18 @@ TEST(InputTable, TheManualPageAndTheCompletionNameEveryKeyInItsOrder) {
   EXPECT_EQ(found(list, R"(([A-Za-z_][A-Za-z0-9_]*)(?:,|$))"), numericKeys());
 
   const std::string completion = fileText("packaging/impulsor-cli.bash-completion");
-  for (const char* option : {"--set)", "--sweep)"}) {
+  // --set also takes the one setting of the check kept in Impulsor.ini, after the design file's
+  // keys; a sweep walks the design file's keys only.
+  std::vector<std::string> setWords = numericKeys();
+  setWords.emplace_back(kNodeCapacitanceKey);
+  using Words = std::pair<const char*, std::vector<std::string>>;
+  for (const auto& [option, keys] : {Words{"--set)", setWords}, Words{"--sweep)", numericKeys()}}) {
     const auto at = completion.find(option);
     ASSERT_NE(at, std::string::npos) << option;
     // The words offered: the quoted list after -W.
     const auto from = completion.find("-W '", at) + 4;
     const std::string words = completion.substr(from, completion.find('\'', from) - from);
-    EXPECT_EQ(found(words, R"(([A-Za-z_][A-Za-z0-9_]*)=)"), numericKeys()) << option;
+    EXPECT_EQ(found(words, R"(([A-Za-z_][A-Za-z0-9_]*)=)"), keys) << option;
   }
 }
 

@@ -213,5 +213,72 @@ TEST_F(SessionScenario, EditRulesAndRadios) {
   EXPECT_EQ(session.inputs().setevoe, 0);
 }
 
+// The switch node's capacitance is a setting of the check kept in Impulsor.ini: the check takes
+// it, a design file neither carries it nor changes it, and exit writes it only when it is not the
+// default.
+TEST_F(SessionScenario, TheNodeCapacitanceIsKeptInTheSettingsFileAndTheCheckTakesIt) {
+  DesignInputs remembered;
+  remembered.series = "Test cores";
+  remembered.core = "T20";
+  remembered.rds = 0;
+  write(kSettingsFileName, settingsFileBytes(remembered, CheckSettings{470}));
+  ImpulsorSession session(folder, boxes);
+  session.startUp();
+  EXPECT_EQ(session.checkSettings().nodeCapacitance_pF, 470);
+  session.completeStartUp();
+  ASSERT_TRUE(session.check().leakage);
+  EXPECT_EQ(session.check().leakage->nodeCapacitance_pF, 470);
+  const double spikeAt470 = session.check().leakage->spike_V;
+
+  // Less capacitance takes the same leakage energy to a higher voltage (½·C·U² = ½·Llk·I²).
+  session.setNodeCapacitance(220);
+  ASSERT_TRUE(session.check().leakage);
+  EXPECT_EQ(session.check().leakage->nodeCapacitance_pF, 220);
+  EXPECT_GT(session.check().leakage->spike_V, spikeAt470);
+
+  // A design file neither carries it nor changes it.
+  ASSERT_TRUE(session.saveDesign("case"));
+  EXPECT_EQ(read("case.sav"), designFileBytes(session.inputs()));
+  EXPECT_EQ(read("case.sav").find("Cnode"), std::string::npos);
+  session.setNodeCapacitance(1000);
+  ASSERT_TRUE(session.loadDesign("case.sav"));
+  EXPECT_EQ(session.checkSettings().nodeCapacitance_pF, 1000);
+  ASSERT_TRUE(session.check().leakage);
+  EXPECT_EQ(session.check().leakage->nodeCapacitance_pF, 1000);
+
+  ASSERT_TRUE(session.exit());
+  EXPECT_EQ(read(kSettingsFileName), designFileBytes(session.inputs()) + "Cnode\t= 1000\r\n");
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  ImpulsorSession restarted(folder, boxes);
+  restarted.startUp();
+  EXPECT_EQ(restarted.checkSettings().nodeCapacitance_pF, 1000);
+  // A start without the settings file starts from the default.
+  test::RecordingBoxes quiet;
+  ImpulsorSession fresh(folder, quiet);
+  fresh.startUp(/*readSettings=*/false);
+  EXPECT_EQ(fresh.checkSettings(), CheckSettings{});
+
+  // Back at the default, the file is the one every earlier version wrote.
+  session.setNodeCapacitance(kDefaultNodeCapacitance_pF);
+  ASSERT_TRUE(session.exit());
+  EXPECT_EQ(read(kSettingsFileName), designFileBytes(session.inputs()));
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+}
+
+// A capacitance the check does not take is the default, without a word; the design's inputs of
+// the same file are read all the same.
+TEST_F(SessionScenario, ABadNodeCapacitanceInTheSettingsFileGivesTheDefaultAndLosesNothingElse) {
+  DesignInputs remembered;
+  remembered.series = "Test cores";
+  remembered.Umin = "150";
+  write(kSettingsFileName, designFileBytes(remembered) + "Cnode\t= 0,5\r\n");
+  ImpulsorSession session(folder, boxes);
+  session.startUp();
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front();
+  EXPECT_EQ(session.inputs().Umin, "150");
+  EXPECT_EQ(session.inputs().series, "Test cores");
+  EXPECT_EQ(session.checkSettings().nodeCapacitance_pF, kDefaultNodeCapacitance_pF);
+}
+
 }  // namespace
 }  // namespace impulsor

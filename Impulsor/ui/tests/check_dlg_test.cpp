@@ -1,12 +1,16 @@
 // The check window "Проверка", opened from the menu bar: the verdict of every item of the
 // engineering check beside its figure and the classic figure, coloured by verdict, the methods
 // on a tab of their own, following each computation and saying so when there is nothing to check.
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <utility>
 
 #include "check_dlg.h"
 #include "gui_test_support.h"
@@ -45,6 +49,23 @@ class CheckWindow : public MainWindowTest {
       texts << check.table()->topLevelItem(i)->text(CCheckDlg::kVerdictColumn);
     return texts;
   }
+
+  // Every figure of the table, the detail lines' too.
+  static QStringList figures(const CCheckDlg& check) {
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(check.table()); *it; ++it)
+      texts << (*it)->text(CCheckDlg::kFigureColumn);
+    return texts;
+  }
+
+  // Selects the edit's whole text and types over it, key by key.
+  static void retypeInto(QLineEdit& edit, const QString& text) {
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, text);
+  }
+
+  double nodeCapacitance() { return window().session().checkSettings().nodeCapacitance_pF; }
 };
 
 TEST_F(CheckWindow, TheDefaultDesignPassesEveryItem) {
@@ -122,6 +143,73 @@ TEST_F(CheckWindow, ARefusedInputEmptiesTheTableAndSaysWhy) {
   EXPECT_TRUE(check.emptyText().isEmpty());
   EXPECT_EQ(check.summary()->text(), "Проверка: в норме");
   EXPECT_GT(check.table()->topLevelItemCount(), 0);
+}
+
+// The switch node's capacitance the check takes: typed in the check window, taken on Enter or
+// when the focus leaves the edit, refused with a box when the check cannot take it, and kept in
+// Impulsor.ini when the program ends.
+TEST_F(CheckWindow, TheNodeCapacitanceIsTakenOnEnterOrLeavingTheEditAndABadOneIsRefused) {
+  CCheckDlg& check = openCheck();
+  // The engineer works in the check window: the menu that opened it may hand the activation back
+  // to the main window once it closes.
+  ASSERT_TRUE(waitFor([&] {
+    check.activateWindow();
+    return QApplication::activeWindow() == &check;
+  }));
+  QLineEdit& edit = *check.nodeCapacitance();
+  EXPECT_EQ(edit.text(), "100");
+  const QLabel* label = nullptr;
+  for (const QLabel* l : check.findChildren<QLabel*>())
+    if (l->buddy() == &edit) label = l;
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "Емкость узла ключа, пФ");
+  const QStringList at100 = figures(check);
+
+  // Enter takes it, and the check follows: the leakage energy rings to another spike.
+  retypeInto(edit, "400");
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(nodeCapacitance(), 400);
+  EXPECT_EQ(edit.text(), "400");
+  const QStringList at400 = figures(check);
+  EXPECT_EQ(at400.size(), at100.size());
+  EXPECT_NE(at400, at100);
+
+  // So does the focus leaving the edit; a decimal comma reads as a point.
+  retypeInto(edit, "47,5");
+  check.table()->setFocus();
+  ASSERT_TRUE(waitFor([&] { return !edit.hasFocus(); }));
+  EXPECT_EQ(nodeCapacitance(), 47.5);
+  EXPECT_EQ(edit.text(), "47.5");
+  EXPECT_NE(figures(check), at400);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText();
+
+  // A value the check does not take: one box each, and the value taken before stays.
+  const std::pair<const char*, bool> refused[] = {{"0,5", true}, {"100001", true}, {"abc", false}};
+  for (const auto& [text, enter] : refused) {
+    SCOPED_TRACE(text);
+    const std::size_t before = boxes.shown.size();
+    retypeInto(edit, QString::fromUtf8(text));
+    if (enter) {
+      QTest::keyClick(&edit, Qt::Key_Return);
+    } else {
+      check.table()->setFocus();
+      ASSERT_TRUE(waitFor([&] { return !edit.hasFocus(); }));
+    }
+    ASSERT_EQ(boxes.shown.size(), before + 1);
+    EXPECT_EQ(boxes.shown.back().caption, "Внимание!");
+    EXPECT_EQ(boxes.shown.back().text, "Емкость узла ключа должна быть от 1 до 100000 пФ.");
+    EXPECT_EQ(edit.text(), "47.5");
+    EXPECT_EQ(nodeCapacitance(), 47.5);
+  }
+  const std::size_t shown = boxes.shown.size();
+
+  // The program's exit keeps it; the next start's check window shows it.
+  window().close();
+  EXPECT_TRUE(folder.exists("Impulsor.ini"));
+  closeWindow();
+  EXPECT_EQ(openCheck().nodeCapacitance()->text(), "47.5");
+  EXPECT_EQ(nodeCapacitance(), 47.5);
+  EXPECT_EQ(boxes.shown.size(), shown) << boxes.lastText();
 }
 
 }  // namespace
