@@ -151,13 +151,22 @@ ordered_json proximity(const ProximityCheck& c) {
                           {"classicRacRdc", number(w.classicFactor)},
                           {"copperLoss_W", number(w.copperLoss_W)},
                           {"classicCopperLoss_W", number(w.classicCopperLoss_W)},
-                          {"lossRatio", number(w.lossRatio)}};
+                          {"lossRatio", number(w.lossRatio)},
+                          {"toroidResistanceFactor", number(w.toroidFactor)},
+                          {"toroidResistanceFactorAtAmbient", number(w.toroidFactorAtAmbient)},
+                          {"toroidResistanceFactorAtLimit", number(w.toroidFactorAtLimit)},
+                          {"toroidHarmonics", w.toroidHarmonics},
+                          {"toroidConverged", w.toroidConverged},
+                          {"toroidCopperLoss_W", number(w.toroidCopperLoss_W)},
+                          {"turnsSplitAcrossLayers", w.splitTurns}};
     }));
   }
   j["windings"] = windings;
   j["copperLoss_W"] = number(c.copperLoss_W);
   j["classicCopperLoss_W"] = number(c.classicCopperLoss_W);
   j["largestLossRatio"] = number(c.largestFactor);
+  j["toroidCopperLoss_W"] = number(c.toroidCopperLoss_W);
+  j["largestToroidRatio"] = number(c.largestToroidRatio);
   return j;
 }
 
@@ -185,6 +194,15 @@ ordered_json temperature(const TemperatureCheck& t) {
   j["toroidTemperature_C"] = number(t.toroidTemperature_C);
   j["classicTemperature_C"] = number(t.classicTemperature_C);
   j["temperatureMax_C"] = number(t.limit_C);
+  j["balanceTemperature_C"] = number(t.balanceTemperature_C);
+  j["balanceTemperatureRise_K"] = t.balanceTemperature_C ? number(t.balanceRise_K) : ordered_json();
+  j["thermalRunaway"] = !t.balanceTemperature_C.has_value();
+  j["woundSurface_m2"] = number(t.woundSurface_cm2 * 1e-4);
+  j["woundRuleTemperature_C"] = number(t.woundRuleTemperature_C);
+  j["transformerLoss_W"] = number(t.transformerLoss_W);
+  j["clampLoss_W"] = number(t.clampLoss_W);
+  j["efficiency"] = number(t.efficiency_percent, kFromPercent);
+  j["efficiencyWithClamp"] = number(t.efficiencyWithClamp_percent, kFromPercent);
   return j;
 }
 
@@ -199,6 +217,15 @@ ordered_json leakage(const LeakageCheck& l) {
   j["fitsWithoutClamp"] = l.fitsWithoutClamp;
   j["clampLoss_W"] = number(l.clampLoss_W);
   j["clampLossShare"] = l.clampLoss_W ? number(l.clampLossShare) : ordered_json();
+  j["toroidLeakageInductance_H"] = number(l.toroidLeakage_uH, kFromMicrohenries);
+  j["toroidLeakageShare"] = number(l.toroidLeakageShare);
+  j["toroidEnergy_J"] = number(l.toroidEnergy_uJ, kFromMicrojoules);
+  j["toroidSpike_V"] = number(l.toroidSpike_V);
+  j["toroidFitsWithoutClamp"] = l.toroidFitsWithoutClamp;
+  j["toroidClampLoss_W"] = number(l.toroidClampLoss_W);
+  j["toroidClampLossShare"] = l.toroidClampLoss_W ? number(l.toroidClampLossShare) : ordered_json();
+  j["turnOffTime_s"] = number(l.turnOffTime_us * 1e-6);
+  j["turnOnTime_s"] = number(l.turnOnTime_us * 1e-6);
   return j;
 }
 

@@ -356,9 +356,10 @@ double checkRowsHeight(const std::vector<CheckRow>& rows) {
   return h;
 }
 
-// The check under its summary; a failing verdict in the report's red. The windings' and the
-// voltages' lines are left out when they would push the pictures off the page, unless the pictures
-// go to a page of their own anyway and the lines still fit on this one.
+// The check under its summary; a failing verdict in the report's red. Each item's line holds
+// what its verdict is read from; the detail lines are left out when they would push the pictures
+// off the page, unless the pictures go to a page of their own anyway and the lines still fit on
+// this one.
 double checkTable(Sheet& s, double y, double bottom, const EngineeringCheck& check) {
   const std::vector<CheckLine> lines = presentCheck(check);
   std::vector<CheckRow> rows = checkRows(s, lines, /*details=*/true);

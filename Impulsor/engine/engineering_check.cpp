@@ -9,6 +9,9 @@
 #include "design_state.h"
 #include "operating_point.h"
 #include "output_windings.h"
+#include "toroid_leakage.h"
+#include "toroid_thermal.h"
+#include "toroid_winding.h"
 #include "winding_layout.h"
 #include "wire_table.h"
 
@@ -20,15 +23,15 @@ namespace {
 
 // 1. The winding heats as if its current density were √Fr times the j the design chose: up to
 // twice the classic loss (1.4·j) is within what the classic margin and the spread of Dowell's
-// one-dimensional model for round wire (tens of per cent) cover; four times (2·j) means the wire
-// choice itself is wrong.
+// one-dimensional model for round wire (tens of per cent) cover. More is worth a look at the
+// wire; whether it is too much the temperature (item 3) decides, so proximity alone never fails
+// a design.
 constexpr double kProximityAttention = 2;
-constexpr double kProximityFails = 4;
 // 2. A core loss half again as large as the design's at Umin is worth a look; what it does to
 // the temperature item 3 judges.
 constexpr double kCoreLossGrowthAttention = 1.5;
-// 3. The thermal rules are empirical and scatter by several kelvin: closer than this to tdmax
-// needs attention.
+// 3. The heat balance's convection correlations scatter by some 10–20 % of the rise, several
+// kelvin: closer than this to tdmax needs attention.
 constexpr double kTemperatureMargin_K = 10;
 // 4. The clamp's loss as a share of the load power: a few per cent is usual for a flyback; past
 // eight per cent the clamp costs more than the transformer's own losses of a sound design.
@@ -42,8 +45,15 @@ constexpr double kOuterFillAttention = 0.6;
 
 // ---- assumptions ----------------------------------------------------------------------------
 
-// The harmonics are summed until the rest of the current's mean square is below this share of
-// the whole; the rest is then taken at the next harmonic's factor (a lower bound of its loss:
+// The best estimate's harmonics are summed until the rest of the current's mean square is below
+// this share of the whole, at most this many; the rest is taken at the next harmonic's factor.
+// With the commutation edges the harmonics fall as 1/n² beyond the edges' orders; a tenth of a
+// per cent left changes the factor by a few tenths of a per cent.
+constexpr double kToroidHarmonicRest = 1e-3;
+constexpr int kToroidHarmonicCap = 2000;
+
+// The textbook figure's harmonics are summed until the rest of the current's mean square is below
+// this share of the whole; the rest is then taken at the next harmonic's factor (a lower bound of its loss:
 // the factor grows with the order, but real edges are not the ideal jumps of the model).
 constexpr double kHarmonicRestShare = 0.01;
 constexpr int kMaxHarmonics = 200;
@@ -52,10 +62,6 @@ constexpr int kMaxHarmonics = 200;
 constexpr double kLargePenetration = 40;
 // Below this Dowell's factor is its low-frequency series to Δ⁴ to double precision.
 constexpr double kSmallPenetration = 1e-3;
-// The capacitance of the switch node the leakage energy rings into without a clamp: the output
-// capacitance of a 600–800 V field-effect transistor of a few amperes at its working voltage
-// plus the primary's own capacitance.
-constexpr double kNodeCapacitance_pF = 100;
 // Triple-insulated wire: three extruded layers of about 33 µm each, 0.1 mm on the radius, the
 // build of the wires approved for reinforced insulation without interleaved tape (IEC 62368-1,
 // 2018, Annex J; earlier IEC 60950-1, Annex U).
@@ -120,10 +126,153 @@ std::optional<ProximityCheck> proximityCheck(const Design& d) {
     check.largestFactor = std::max(check.largestFactor, item->lossRatio);
   }
   if (!any || !present(d.windings[kPrimary].copperLoss_W)) return {};
-  check.verdict = check.largestFactor > kProximityFails       ? Verdict::Fails
-                  : check.largestFactor > kProximityAttention ? Verdict::Attention
-                                                              : Verdict::Ok;
   return check;
+}
+
+// ---- 1 and 3. the best estimate of the copper on a toroid -------------------------------------
+
+// The layers of every winding laid, each from where the layout started it: the first on the bare
+// core, each next one four of the previous winding's pitches beyond its last turn.
+std::array<std::vector<ToroidLayer>, 4> toroidLayersOf(const Design& d) {
+  std::array<std::vector<ToroidLayer>, 4> layers{};
+  double start = d.core->OD_mm - d.core->ID_mm + 2 * d.core->height_mm;
+  for (const int i : d.layOrder) {
+    const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+    if (!w.laid) break;
+    auto& laid = layers[static_cast<std::size_t>(i)] = toroidLayers(*w.laid, start);
+    if (laid.empty()) break;
+    start = laid.back().turnLength_mm + 4 * w.laid->pitch_mm;
+  }
+  return layers;
+}
+
+// The current of winding i at Umin with the commutation edges of item 4.
+std::optional<PeriodicWaveform> edgedCurrent(const Design& d, int i, const LeakageCheck& leakage) {
+  const OperatingPointAt& at = d.at[kAtUmin];
+  if (!present(at.duty) || !present(at.continuity) || !present(at.peakCurrent_A)) return {};
+  const double D = *at.duty, k = *at.continuity, F = d.inputs->F;
+  // The edges' shares of the period, kept inside the on- and off-time they cut into.
+  const double off = std::min(leakage.turnOffTime_us * F / 1000, 1 - D);
+  const double on = std::min(leakage.turnOnTime_us * F / 1000, D);
+  if (i == kPrimary) return flybackPrimaryCurrent(*at.peakCurrent_A, k, D, off, on);
+  const double I2pk = secondaryPeakCurrent(d.inputs->I2[static_cast<std::size_t>(i - 1)], D, k);
+  return flybackSecondaryCurrent(I2pk, k, D, off, on);
+}
+
+
+// The temperatures between which a winding's factor is taken linearly: its skin depth grows as
+// the square root of the copper's resistance, by some 8 % from 20 to 100 °C, and the factor
+// with it by less, so a straight line between the ambient and the limit holds it to a few
+// tenths of a per cent.
+struct FactorSpan {
+  double ambient_C = 0, limit_C = 0;
+  double at(const WindingProximity& p, double T_C) const {
+    const double share = (T_C - ambient_C) / (limit_C - ambient_C);
+    return p.toroidFactorAtAmbient + share * (p.toroidFactorAtLimit - p.toroidFactorAtAmbient);
+  }
+};
+
+FactorSpan factorSpan(const Design& d) {
+  const double ambient = d.inputs->tamax;
+  return {ambient, std::max(d.inputs->tdmax, ambient + 50)};
+}
+
+// The IEC copper's resistance at 20 °C of winding i and the loss of its RMS current in it.
+double iecCopperLoss20(const WindingDesign& w) {
+  const double I = w.rmsCurrent_A.value_or(0);
+  return I * I * w.resistance_ohm.value_or(0) * kIecCopperResistivity / kClassicCopperResistivity;
+}
+
+double iecTemperatureFactor(double T_C) { return 1 + kIecCopperTemperatureCoefficient * (T_C - 20); }
+
+// The best estimate of every winding at the ambient and the limit temperature.
+void toroidProximity(const Design& d, const LeakageCheck& leakage, ProximityCheck& check) {
+  if (!d.core) return;
+  const std::array<std::vector<ToroidLayer>, 4> layers = toroidLayersOf(d);
+  const FactorSpan span = factorSpan(d);
+  for (int i = 0; i < 4; ++i) {
+    auto& p = check.windings[static_cast<std::size_t>(i)];
+    if (!p) continue;
+    const auto& laid = layers[static_cast<std::size_t>(i)];
+    const std::optional<PeriodicWaveform> current = edgedCurrent(d, i, leakage);
+    if (laid.empty() || !current) continue;
+    const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
+    const auto deltaAmbient = copperSkinDepth(d.inputs->F, span.ambient_C);
+    const auto deltaLimit = copperSkinDepth(d.inputs->F, span.limit_C);
+    if (!deltaAmbient || !deltaLimit || !present(w.bareDiameter_mm) || !present(w.layers)) continue;
+    const std::optional<ToroidProximityModel> model =
+        ToroidProximityModel::of(*d.core, laid, *w.bareDiameter_mm, std::max(1.0, *w.layers),
+                                 *current, kToroidHarmonicRest, kToroidHarmonicCap);
+    if (!model) continue;
+    p->toroidFactorAtAmbient = model->factor(*deltaAmbient);
+    p->toroidFactorAtLimit = model->factor(*deltaLimit);
+    p->toroidHarmonics = model->harmonics();
+    p->toroidConverged = model->converged();
+    if (w.laid && present(w.strands))
+      p->splitTurns =
+          turnsSplitAcrossLayers(w.laid->turnsPerLayer, static_cast<int>(*w.strands)).value_or(0);
+  }
+}
+
+// The windings' factors and copper losses at the conductor temperature T, and the verdict of
+// item 1 on them.
+void settleProximity(const Design& d, double T_C, ProximityCheck& check) {
+  const FactorSpan span = factorSpan(d);
+  check.toroidCopperLoss_W = 0;
+  check.largestToroidRatio = 1;
+  for (int i = 0; i < 4; ++i) {
+    auto& p = check.windings[static_cast<std::size_t>(i)];
+    if (!p) continue;
+    p->toroidFactor = span.at(*p, T_C);
+    p->toroidCopperLoss_W = iecCopperLoss20(d.windings[static_cast<std::size_t>(i)]) *
+                            iecTemperatureFactor(T_C) * p->toroidFactor;
+    check.toroidCopperLoss_W += p->toroidCopperLoss_W;
+    check.largestToroidRatio = std::max(check.largestToroidRatio, p->toroidFactor / p->classicFactor);
+  }
+  // Strands split across layers are said beside the figures; the loss they add is within the
+  // model's spread, so they ask for no verdict of their own.
+  check.verdict = check.largestToroidRatio > kProximityAttention ? Verdict::Attention : Verdict::Ok;
+}
+
+// The heat balance of the wound toroid with the best estimate's copper and the worst core loss,
+// and the totals with the clamp.
+void toroidTemperature(const Design& d, const ProximityCheck& prox, const CoreLossCheck& core,
+                       const LeakageCheck* leakage, TemperatureCheck& t) {
+  const WoundToroid wound{*d.outerDiameter_mm, std::max(0.0, d.freeHoleDiameter_mm.value_or(0)),
+                          *d.outerHeight_mm};
+  const FactorSpan span = factorSpan(d);
+  double copper20 = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (prox.windings[static_cast<std::size_t>(i)])
+      copper20 += iecCopperLoss20(d.windings[static_cast<std::size_t>(i)]);
+  }
+  ThermalLoad load;
+  load.coreLoss_W = core.worstLoss_W;
+  load.copperLoss20_W = copper20;
+  load.copperFactor = [&](double T_C) {
+    if (!(copper20 > 0)) return 1.0;
+    double weighted = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto& p = prox.windings[static_cast<std::size_t>(i)];
+      if (p) weighted += iecCopperLoss20(d.windings[static_cast<std::size_t>(i)]) * span.at(*p, T_C);
+    }
+    return weighted / copper20;
+  };
+  const ThermalBalance balance = thermalBalance(wound, d.inputs->tamax, load);
+  t.balanceIterations = balance.iterations;
+  if (const std::optional<ToroidSurface> surface = woundToroidSurface(wound))
+    t.woundSurface_cm2 = surface->total_cm2;
+  t.balanceTemperature_C = balance.temperature_C;
+  t.balanceRise_K = balance.rise_K;
+  t.transformerLoss_W = balance.copperLoss_W + balance.coreLoss_W;
+  if (const auto rise = toroidRuleRise_K(wound, t.transformerLoss_W))
+    t.woundRuleTemperature_C = d.inputs->tamax + *rise;
+  t.clampLoss_W = leakage && !leakage->toroidFitsWithoutClamp
+                      ? leakage->toroidClampLoss_W.value_or(0)
+                      : 0;
+  t.loadPower_W = d.loadPower_W.value_or(0);
+  t.efficiency_percent = efficiency(t.loadPower_W, t.transformerLoss_W);
+  t.efficiencyWithClamp_percent = efficiency(t.loadPower_W, t.transformerLoss_W + t.clampLoss_W);
 }
 
 // ---- 2. core loss over the supply range -------------------------------------------------------
@@ -195,7 +344,8 @@ double iteratedRise(const Design& d, const ProximityCheck& prox, double Pcore, d
 
 std::optional<TemperatureCheck> temperatureCheck(const Design& d,
                                                  const std::optional<ProximityCheck>& prox,
-                                                 const std::optional<CoreLossCheck>& core) {
+                                                 const std::optional<CoreLossCheck>& core,
+                                                 const std::optional<LeakageCheck>& leakage) {
   if (!prox || !core || !present(d.coolingSurface_cm2) || !present(d.temperature_C)) return {};
   for (int i = 0; i < 4; ++i) {
     const auto& p = prox->windings[static_cast<std::size_t>(i)];
@@ -213,10 +363,16 @@ std::optional<TemperatureCheck> temperatureCheck(const Design& d,
   t.temperature_C = d.inputs->tamax + t.rise_K;
   t.toroidTemperature_C = d.inputs->tamax + t.toroidRise_K;
   if (!std::isfinite(t.temperature_C) || !std::isfinite(t.toroidTemperature_C)) return {};
-  const double hottest = std::max(t.temperature_C, t.toroidTemperature_C);
-  t.verdict = hottest > t.limit_C                         ? Verdict::Fails
-              : hottest > t.limit_C - kTemperatureMargin_K ? Verdict::Attention
-                                                          : Verdict::Ok;
+  if (!present(d.outerDiameter_mm) || !present(d.outerHeight_mm)) return {};
+  toroidTemperature(d, *prox, *core, leakage ? &*leakage : nullptr, t);
+  // The best estimate decides; the toroid rule on the same surface, an empirical fit of bare
+  // cores, only asks for a look where it alone is over the limit.
+  const auto& T = t.balanceTemperature_C;
+  t.verdict = !T || *T > t.limit_C ? Verdict::Fails
+              : *T > t.limit_C - kTemperatureMargin_K ||
+                      t.woundRuleTemperature_C.value_or(0) > t.limit_C
+                  ? Verdict::Attention
+                  : Verdict::Ok;
   return t;
 }
 
@@ -234,7 +390,59 @@ std::optional<WindingBuild> windingBuild(const WindingDesign& w) {
   return WindingBuild{*w.length_m * 1000 / *w.turns, *w.layers * w.laid->pitch_mm};
 }
 
-std::optional<LeakageCheck> leakageCheck(const Design& d) {
+// The clamp loss of a leakage energy where the spike does not fit under the allowance: a clamp
+// across the primary at Vc = Ur + allowance keeps the switch at its rating at Umax; it takes the
+// leakage energy and, while the leakage current falls, Ur's share of it again.
+double clampLoss(const Design& d, double energy_uJ, double allowance_V) {
+  const double Vc = *d.reflectedVoltage_V + allowance_V;
+  return energy_uJ * d.inputs->F / 1000 * Vc / allowance_V;
+}
+
+// The windings as layers for the leakage field: the primary, and the outputs with their load
+// currents (they share the primary's ampere-turns in proportion).
+std::optional<ToroidLeakage> toroidLeakageOf(const Design& d) {
+  const WindingDesign& p = d.windings[kPrimary];
+  if (!d.core || !p.laid || !present(p.strands)) return {};
+  std::vector<SecondaryWinding> outputs;
+  for (int m = 1; m <= 3; ++m) {
+    const WindingDesign& w = d.windings[static_cast<std::size_t>(m)];
+    if (!w.laid || !present(w.strands)) continue;
+    outputs.push_back({windingLayers(*w.laid, *w.strands),
+                       d.inputs->I2[static_cast<std::size_t>(m - 1)]});
+  }
+  if (outputs.empty()) return {};
+  return toroidLeakage({d.core->OD_mm, d.core->ID_mm, d.core->height_mm},
+                       windingLayers(*p.laid, *p.strands), outputs);
+}
+
+// The best estimate of item 4, and the commutation times it gives.
+void toroidLeakageEstimate(const Design& d, LeakageCheck& c) {
+  const std::optional<ToroidLeakage> leakage = toroidLeakageOf(d);
+  const double L = leakage ? leakage->inductance_uH : c.leakage_uH;
+  const double IpkMin = *d.at[kAtUmin].peakCurrent_A, IpkMax = *d.at[kAtUmax].peakCurrent_A;
+  c.toroidLeakage_uH = L;
+  c.toroidLeakageShare = L / *d.L_uH;
+  c.toroidEnergy_uJ = 0.5 * L * IpkMin * IpkMin;
+  c.toroidSpike_V = IpkMax * std::sqrt(L / c.nodeCapacitance_pF) * 1000;
+  c.toroidFitsWithoutClamp = c.allowance_V > 0 && c.toroidSpike_V <= c.allowance_V;
+  if (c.allowance_V > 0) {
+    c.toroidClampLoss_W = clampLoss(d, c.toroidEnergy_uJ, c.allowance_V);
+    c.toroidClampLossShare = *c.toroidClampLoss_W / *d.loadPower_W;
+  }
+  // At turn-off the leakage hands Ipk to the outputs with what the primary rises above the
+  // reflected voltage across it: the clamp's allowance, or the spike where it stays below.
+  const double rise = c.allowance_V > 0 ? std::min(c.toroidSpike_V, c.allowance_V)
+                                        : c.toroidSpike_V;
+  c.turnOffTime_us = commutationTime_us(L, IpkMin, rise).value_or(0);
+  // At turn-on, with current left in the core, the bus and the reflected voltage in series take
+  // k·Ipk back from the outputs.
+  const double k = d.at[kAtUmin].continuity.value_or(0);
+  const double Ue = supplyOf(*d.inputs).Ue;
+  c.turnOnTime_us = k > 0 ? commutationTime_us(L, k * IpkMin, Ue + *d.reflectedVoltage_V).value_or(0)
+                          : 0;
+}
+
+std::optional<LeakageCheck> leakageCheck(const Design& d, const CheckSettings& settings) {
   const std::optional<WindingBuild> primary = windingBuild(d.windings[kPrimary]);
   if (!primary || !d.core || !present(d.L_uH) || !present(d.spikeAllowance_V) ||
       !present(d.reflectedVoltage_V) || !present(d.loadPower_W) ||
@@ -260,20 +468,18 @@ std::optional<LeakageCheck> leakageCheck(const Design& d) {
   c.leakageShare = c.leakage_uH / *d.L_uH;
   const double IpkMin = *d.at[kAtUmin].peakCurrent_A, IpkMax = *d.at[kAtUmax].peakCurrent_A;
   c.energy_uJ = 0.5 * c.leakage_uH * IpkMin * IpkMin;
-  c.nodeCapacitance_pF = kNodeCapacitance_pF;
+  c.nodeCapacitance_pF = settings.nodeCapacitance_pF;
   // ½·Llk·I² = ½·C·U²; √(µH/pF) = 1000 Ω.
   c.spike_V = IpkMax * std::sqrt(c.leakage_uH / c.nodeCapacitance_pF) * 1000;
   c.allowance_V = *d.spikeAllowance_V;
   c.fitsWithoutClamp = c.allowance_V > 0 && c.spike_V <= c.allowance_V;
   if (c.allowance_V > 0) {
-    // A clamp across the primary at Vc = Ur + allowance keeps the switch at its rating at Umax;
-    // it takes the leakage energy and, while the leakage current falls, Ur's share of it again.
-    const double Vc = *d.reflectedVoltage_V + c.allowance_V;
-    c.clampLoss_W = c.energy_uJ * d.inputs->F / 1000 * Vc / c.allowance_V;
+    c.clampLoss_W = clampLoss(d, c.energy_uJ, c.allowance_V);
     c.clampLossShare = *c.clampLoss_W / *d.loadPower_W;
   }
-  c.verdict = c.allowance_V <= 0 || c.clampLossShare > kClampShareFails ? Verdict::Fails
-              : c.fitsWithoutClamp || c.clampLossShare <= kClampShareAttention
+  toroidLeakageEstimate(d, c);
+  c.verdict = c.allowance_V <= 0 || c.toroidClampLossShare > kClampShareFails ? Verdict::Fails
+              : c.toroidFitsWithoutClamp || c.toroidClampLossShare <= kClampShareAttention
                   ? Verdict::Ok
                   : Verdict::Attention;
   return c;
@@ -449,16 +655,27 @@ std::optional<Verdict> EngineeringCheck::verdict() const {
   return v;
 }
 
-EngineeringCheck checkDesign(const Design& design, const MaterialData& material) {
+EngineeringCheck checkDesign(const Design& design, const MaterialData& material,
+                             const CheckSettings& settings) {
   EngineeringCheck check;
   if (!design.inputs || !(design.inputs->F > 0)) return check;
   // Only a finished design is judged: a computation that stopped on the way (a winding that does
   // not fit, say) would otherwise be judged on the few items it reached and read "в норме".
   if (!design.efficiency_percent) return check;
+  // The leakage first: its commutation edges shape the currents of the proximity estimate.
+  check.leakage = leakageCheck(design, settings);
   check.proximity = proximityCheck(design);
+  if (check.proximity && check.leakage) toroidProximity(design, *check.leakage, *check.proximity);
   check.coreLoss = coreLossCheck(design, material);
-  check.temperature = temperatureCheck(design, check.proximity, check.coreLoss);
-  check.leakage = leakageCheck(design);
+  check.temperature =
+      temperatureCheck(design, check.proximity, check.coreLoss, check.leakage);
+  if (check.proximity) {
+    // The windings at the temperature the balance reached; without one (thermal runaway), at
+    // the limit the span reaches.
+    const std::optional<double> T =
+        check.temperature ? check.temperature->balanceTemperature_C : std::nullopt;
+    settleProximity(design, T.value_or(factorSpan(design).limit_C), *check.proximity);
+  }
   check.copper = copperCheck(design);
   check.insulation = insulationCheck(design);
   return check;

@@ -131,14 +131,28 @@ double holeShare(double D_mm, double h_mm) {
 double toKelvin(double C) { return C + kZeroCelsius_K; }
 
 // The temperature at which the surface sheds P; empty when not even kRunawayLimit_C does.
-std::optional<double> sheddingTemperature(const WoundToroid& t, double ambient_C, double P_W) {
+// The surface temperature that sheds P. The heat shed rises smoothly with the temperature, so
+// secant steps from the guess (the last temperature of the balance) reach it in a few; a step
+// that would leave the bracket that holds the answer halves the bracket instead.
+std::optional<double> sheddingTemperature(const WoundToroid& t, double ambient_C, double P_W,
+                                          double guess_C) {
   if (!(P_W > 0)) return ambient_C;
-  const auto shed = [&](double T) { return heatShed(t, T, ambient_C)->total_W(); };
-  if (shed(kRunawayLimit_C) < P_W) return {};
+  const auto excess = [&](double T) { return heatShed(t, T, ambient_C)->total_W() - P_W; };
+  if (excess(kRunawayLimit_C) < 0) return {};
   double lo = ambient_C, hi = kRunawayLimit_C;
+  const auto narrow = [&](double T, double f) { (f < 0 ? lo : hi) = T; };
+  double a = std::clamp(guess_C, lo, hi), fa = excess(a);
+  narrow(a, fa);
+  double b = std::clamp(a + (fa < 0 ? 5.0 : -5.0), lo, hi), fb = excess(b);
+  narrow(b, fb);
   for (int i = 0; i < kSurfaceBisections && hi - lo > kSurfaceTolerance_K; ++i) {
-    const double mid = (lo + hi) / 2;
-    (shed(mid) < P_W ? lo : hi) = mid;
+    double next = fb != fa ? b - fb * (b - a) / (fb - fa) : (lo + hi) / 2;
+    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+    const double f = excess(next);
+    narrow(next, f);
+    if (std::abs(next - b) < kSurfaceTolerance_K) return next;
+    a = b, fa = fb;
+    b = next, fb = f;
   }
   return (lo + hi) / 2;
 }
@@ -199,7 +213,7 @@ ThermalBalance thermalBalance(const WoundToroid& toroid, double ambient_C,
     const std::optional<double> Pcu = copperLoss(T);
     if (!Pcu) return b;
     const std::optional<double> next =
-        sheddingTemperature(toroid, ambient_C, load.coreLoss_W + *Pcu);
+        sheddingTemperature(toroid, ambient_C, load.coreLoss_W + *Pcu, T);
     if (!next) {
       b.runaway = true;
       return b;

@@ -357,6 +357,227 @@ std::optional<HarmonicFactor> toroidHarmonicFactor(const StackOfCores& core,
   });
 }
 
+// ---- the whole estimate, fast --------------------------------------------------------------
+
+namespace {
+
+// The faces' porosity along the radius is smooth; eight Gauss–Legendre points on ln r hold the
+// winding's factor to a few parts in 10⁵ of the sixteen the turn-by-turn estimate takes.
+constexpr std::array<double, 8> kFaceNodes8 = {-0.9602898564975363, -0.7966664774136267,
+                                                -0.5255324099163290, -0.1834346424956498,
+                                                0.1834346424956498,  0.5255324099163290,
+                                                0.7966664774136267,  0.9602898564975363};
+constexpr std::array<double, 8> kFaceWeights8 = {0.1012285362903763, 0.2223810344533745,
+                                                  0.3137066458778873, 0.3626837833783620,
+                                                  0.3626837833783620, 0.3137066458778873,
+                                                  0.2223810344533745, 0.1012285362903763};
+
+// Dowell's factor F(x, m) = P1(x) + (2/3)(m² − 1)·P2(x) with P1 = x·(sinh 2x + sin 2x)/(cosh 2x −
+// cos 2x) and P2 = x·(sinh x − sin x)/(cosh x + cos x): both smooth and of x alone, so they are
+// tabulated once, every 0.01 from 0.1 to 40, and read by straight lines (to about 1e-5). Below
+// 0.1 the low-penetration series holds to 1e-8, above 40 the quotients are 1.
+class DowellTable {
+ public:
+  static constexpr double kFrom = 0.1, kTo = 40, kStep = 0.01;
+
+  DowellTable() {
+    const auto points = static_cast<std::size_t>((kTo - kFrom) / kStep) + 2;
+    p1_.resize(points);
+    p2_.resize(points);
+    for (std::size_t i = 0; i < points; ++i) {
+      const double x = kFrom + kStep * static_cast<double>(i);
+      p1_[i] = dowellFactor(x, 1);                // m = 1: the skin term alone
+      p2_[i] = (dowellFactor(x, 2) - p1_[i]) / 2;  // m = 2: (2/3)(4 − 1) = 2 of the other
+    }
+  }
+
+  double factor(double x, double layers) const {
+    const double proximity = 2 * (layers * layers - 1) / 3;
+    if (x < kFrom) return 1 + (5 * layers * layers - 1) / 45 * x * x * x * x;
+    if (x >= kTo) return x * (1 + proximity);
+    const double at = (x - kFrom) / kStep;
+    const auto i = static_cast<std::size_t>(at);
+    const double share = at - static_cast<double>(i);
+    const double p1 = p1_[i] + share * (p1_[i + 1] - p1_[i]);
+    const double p2 = p2_[i] + share * (p2_[i + 1] - p2_[i]);
+    return p1 + proximity * p2;
+  }
+
+ private:
+  std::vector<double> p1_, p2_;
+};
+
+const DowellTable& dowellTable() {
+  static const DowellTable table;
+  return table;
+}
+
+// I_n² of the current for n = 1, 2, ... until the rest of the mean square is below `tolerance`
+// of the whole or `cap` harmonics. A piecewise-linear current is its corners: integrating by
+// parts twice, c_n = Σ_k e^{−jωt_k}·(J_k/(jω) + ΔS_k/(jω)²), ω = 2πn, with the jump J_k and the
+// change of slope ΔS_k at the corner's time t_k; each corner's phase is stepped by one
+// multiplication from harmonic to harmonic.
+struct Harmonics {
+  std::vector<double> squares;
+  double rest = 0;
+  bool converged = false;
+};
+
+Harmonics harmonicSquares(const std::vector<Breakpoint>& points, double dcSquare, double whole,
+                          double tolerance, int cap) {
+  struct Segment {
+    double start, startValue, endValue, slope;
+  };
+  std::vector<Segment> segments;
+  forEachSegment(points, [&](const Breakpoint& a, const Breakpoint& b) {
+    const double span = b.time - a.time;
+    if (span > 0) segments.push_back({a.time, a.value_A, b.value_A, (b.value_A - a.value_A) / span});
+  });
+  struct Corner {
+    double jump, slopeChange;
+    Complex step, phase = 1;  // e^{−j2π·t}, and its n-th power
+  };
+  std::vector<Corner> corners;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Segment& before = segments[(i + segments.size() - 1) % segments.size()];
+    const Segment& s = segments[i];
+    corners.push_back({s.startValue - before.endValue, s.slope - before.slope,
+                       std::polar(1.0, -kTwoPi * std::fmod(s.start, 1.0))});
+  }
+  Harmonics h;
+  h.rest = whole - dcSquare;
+  for (int n = 1; h.rest > tolerance * whole && n <= cap; ++n) {
+    Complex jumps = 0, bends = 0;
+    for (Corner& c : corners) {
+      c.phase *= c.step;
+      jumps += c.jump * c.phase;
+      bends += c.slopeChange * c.phase;
+    }
+    // 1/(jω) = −j/ω and 1/(jω)² = −1/ω².
+    const double omega = kTwoPi * n;
+    const Complex coefficient = Complex(0, -1 / omega) * jumps - bends / (omega * omega);
+    const double square = 2 * std::norm(coefficient);
+    h.squares.push_back(square);
+    h.rest -= square;
+  }
+  h.converged = h.rest <= tolerance * whole;
+  h.rest = std::max(0.0, h.rest);
+  return h;
+}
+
+}  // namespace
+
+std::optional<ToroidProximityModel> ToroidProximityModel::of(
+    const StackOfCores& core, const std::vector<ToroidLayer>& layers, double d_mm,
+    double layerCount, const PeriodicWaveform& current, double tolerance, int cap) {
+  const double OD = core.OD_mm, H = core.height_mm;
+  if (layers.empty() || !(OD > 0) || !(H > 0) || !(d_mm > 0) || !(layerCount >= 1) ||
+      !finite(OD + H + d_mm + layerCount))
+    return {};
+  ToroidProximityModel model;
+  model.layers_ = layerCount;
+  // The parts of every layer's turns as toroidTurn splits them, each at its porosity.
+  const double foil = std::sqrt(kPi) / 2 * d_mm;
+  std::vector<Node> nodes;
+  nodes.reserve(layers.size() * (4 + kFaceNodes8.size()));
+  double wire = 0;
+  for (const ToroidLayer& layer : layers) {
+    const double L = layer.turnLength_mm;
+    if (!(L > 0) || layer.wireTurns < 1 || !finite(layer.centreDiameter_mm) ||
+        !(layer.centreDiameter_mm < OD))
+      return {};
+    const Layer at{foil, foil * layer.wireTurns / kTwoPi, 1, layerCount};
+    const double turns = layer.wireTurns;
+    const double r1 = std::max(0.0, layer.centreDiameter_mm / 2);
+    const double e = std::max(0.0, (L - 2 * H - OD + 2 * r1) / 6);
+    const double r2 = OD / 2 + e;
+    const auto add = [&](double length, double r) {
+      if (length > 0) nodes.push_back({turns * length, foil * std::sqrt(at.porosity(r))});
+    };
+    add(H + 2 * e, r1);
+    add(H + 2 * e, r2);
+    // The faces, both: the solid stretch next to the hole, then the quadrature's radii.
+    const double rc = at.packedRadius_mm;
+    const double solid = std::clamp(rc - r1, 0.0, r2 - r1);
+    const double from = std::max(r1, rc);
+    add(2 * solid, r1);
+    if (r2 > from) {
+      const double a = std::log(from), b = std::log(r2);
+      for (std::size_t i = 0; i < kFaceNodes8.size(); ++i) {
+        const double r = std::exp((a + b) / 2 + (b - a) / 2 * kFaceNodes8[i]);
+        add(2 * kFaceWeights8[i] * r * (b - a) / 2, r);
+      }
+    }
+    wire += turns * (2 * (H + 2 * e) + 2 * (r2 - r1));
+  }
+  if (!(wire > 0)) return {};
+  // Nodes within kNodeSpread of each other taken together.
+  std::sort(nodes.begin(), nodes.end(),
+            [](const Node& a, const Node& b) { return a.foilRoot < b.foilRoot; });
+  for (const Node& node : nodes) {
+    Node& last = model.nodes_.empty() ? model.nodes_.emplace_back(Node{0, node.foilRoot})
+                                      : model.nodes_.back();
+    if (last.weight > 0 && node.foilRoot > last.foilRoot * kNodeSpread) {
+      model.nodes_.push_back({node.weight / wire, node.foilRoot});
+      continue;
+    }
+    const double weight = last.weight + node.weight / wire;
+    last.foilRoot = (last.foilRoot * last.weight + node.foilRoot * node.weight / wire) / weight;
+    last.weight = weight;
+  }
+  // The current's harmonics.
+  const double rms = current.rms(), dc = current.dc();
+  model.whole_ = rms * rms;
+  model.dcSquare_ = dc * dc;
+  if (!(model.whole_ > 0)) {
+    model.converged_ = true;
+    return model;
+  }
+  Harmonics h = harmonicSquares(current.points(), model.dcSquare_, model.whole_, tolerance, cap);
+  model.harmonicSquares_ = std::move(h.squares);
+  // √n for n = 0 .. N + 1, the orders the factor is read at.
+  model.rootOrders_.resize(model.harmonicSquares_.size() + 2);
+  for (std::size_t i = 0; i < model.rootOrders_.size(); ++i)
+    model.rootOrders_[i] = std::sqrt(static_cast<double>(i));
+  model.rest_ = h.rest;
+  model.converged_ = h.converged;
+  return model;
+}
+
+double ToroidProximityModel::windingFactor(double delta_mm) const {
+  const DowellTable& table = dowellTable();
+  const double perDelta = 1 / delta_mm;
+  double factor = 0;
+  for (const Node& node : nodes_) factor += node.weight * table.factor(node.foilRoot * perDelta, layers_);
+  return factor;
+}
+
+double ToroidProximityModel::factor(double delta_mm) const {
+  if (!(whole_ > 0) || !(delta_mm > 0)) return 1;
+  double loss = dcSquare_;
+  const auto count = static_cast<int>(harmonicSquares_.size());
+  const auto at = [&](int n) {
+    return windingFactor(delta_mm / rootOrders_[static_cast<std::size_t>(n)]);
+  };
+  const auto square = [&](int n) { return harmonicSquares_[static_cast<std::size_t>(n - 1)]; };
+  // The winding's factor is smooth in √n: taken at every harmonic up to kEveryHarmonicUpTo, then
+  // at orders a tenth apart and along straight lines in √n between them.
+  int n = 1;
+  for (; n <= std::min(count, kEveryHarmonicUpTo); ++n) loss += square(n) * at(n);
+  for (int from = n - 1; from < count;) {
+    const int to = std::min(count, std::max(from + 1, static_cast<int>(from * kOrderStep)));
+    const double a = rootOrders_[static_cast<std::size_t>(from)];
+    const double b = rootOrders_[static_cast<std::size_t>(to)];
+    const double Fa = at(from), Fb = at(to), slope = (Fb - Fa) / (b - a);
+    for (n = from + 1; n <= to; ++n)
+      loss += square(n) * (Fa + slope * (rootOrders_[static_cast<std::size_t>(n)] - a));
+    from = to;
+  }
+  // The rest at the next harmonic's factor: a lower bound, as the factor grows with the order.
+  if (rest_ > 0) loss += rest_ * windingFactor(delta_mm / rootOrders_.back());
+  return loss / whole_;
+}
+
 // ---- strands --------------------------------------------------------------------------------
 
 std::optional<int> turnsSplitAcrossLayers(const std::vector<int>& turnsPerLayer, int strands) {

@@ -151,6 +151,46 @@ std::optional<HarmonicFactor> toroidHarmonicFactor(const StackOfCores& core,
                                                    std::vector<ToroidLayer> layers, double d_mm,
                                                    double delta_mm, double layerCount);
 
+// ---- the whole estimate, fast --------------------------------------------------------------
+
+// One winding's proximity factor over one current at any skin depth, made for the check, which
+// asks for it at two temperatures in every design. The winding's turn parts (the layers' hole,
+// faces at the quadrature's radii, outside) are reduced once to a few nodes of foil·√η, those
+// within kNodeSpread of each other taken together at their weighted mean; the current's
+// harmonics are found once, their phases stepped from harmonic to harmonic; Dowell's
+// quotients come from a table of the penetration.
+class ToroidProximityModel {
+ public:
+  static constexpr double kNodeSpread = 1.2;
+  static constexpr int kEveryHarmonicUpTo = 12;
+  static constexpr double kOrderStep = 1.15;
+
+  static std::optional<ToroidProximityModel> of(const StackOfCores& core,
+                                                const std::vector<ToroidLayer>& layers,
+                                                double d_mm, double layerCount,
+                                                const PeriodicWaveform& current,
+                                                double tolerance = kHarmonicRestTolerance,
+                                                int cap = kHarmonicCap);
+  // Rac/Rdc over the current at the skin depth δ of the fundamental.
+  double factor(double delta_mm) const;
+  // Rac/Rdc of the winding alone at the skin depth δ (a sine at that frequency).
+  double windingFactor(double delta_mm) const;
+  int harmonics() const { return static_cast<int>(harmonicSquares_.size()); }
+  bool converged() const { return converged_; }
+
+ private:
+  struct Node {
+    double weight;    // of the winding's wire length
+    double foilRoot;  // h·√η, mm: the penetration at δ = 1 mm
+  };
+  std::vector<Node> nodes_;
+  double layers_ = 1;
+  std::vector<double> harmonicSquares_;  // I_n², n = 1, 2, ...
+  std::vector<double> rootOrders_;       // √n, n = 0 .. N + 1
+  double dcSquare_ = 0, whole_ = 0, rest_ = 0;
+  bool converged_ = false;
+};
+
 // ---- strands -------------------------------------------------------------------------------
 
 // The turns whose strands lie in two layers: the wires are laid one after the other, the

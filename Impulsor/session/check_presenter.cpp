@@ -54,28 +54,35 @@ CheckLine detail(const std::string& title, std::string figure, std::string class
 }
 
 void proximityLines(const ProximityCheck& c, std::vector<CheckLine>& lines) {
-  double largestFr = 1, largestClassic = 1;
+  // The item's line carries what its verdict is read from: every winding's factor.
+  std::string factors;
+  double largestClassic = 1;
   for (const auto& w : c.windings) {
     if (!w) continue;
-    largestFr = std::max(largestFr, w->factor);
+    factors += (factors.empty() ? "Fr " : " / ") + formatFixed(w->toroidFactor, 2);
     largestClassic = std::max(largestClassic, w->classicFactor);
   }
-  lines.push_back(item("1. Эффект близости (Dowell)", c.verdict,
-                       "Fr до " + formatFixed(largestFr, 2) + ", потери в меди " +
-                           watts(c.copperLoss_W),
+  lines.push_back(item("1. Эффект близости на торе (Dowell)", c.verdict,
+                       factors + ", потери в меди " + watts(c.toroidCopperLoss_W),
                        "Rac/Rdc до " + formatFixed(largestClassic, 2) + ", " +
                            watts(c.classicCopperLoss_W)));
   for (std::size_t i = 0; i < c.windings.size(); ++i) {
     const auto& w = c.windings[i];
     if (!w) continue;
     lines.push_back(detail(std::string(kWindingNames[i]) + " обмотка",
-                           "Fr " + formatFixed(w->factor, 2) + ", " + watts(w->copperLoss_W) +
-                               " (в " + formatFixed(w->lossRatio, 1) + " раза; слоев " +
-                               formatFixed(w->layers, 1) + ", Δ " +
-                               formatFixed(w->penetration, 2) + ", гармоник " +
-                               formatInt(w->harmonics) + ")",
+                           "Fr " + formatFixed(w->toroidFactor, 2) + ", " +
+                               watts(w->toroidCopperLoss_W) + " (слоев " +
+                               formatFixed(w->layers, 1) + ", гармоник " +
+                               formatInt(w->toroidHarmonics) + ")",
                            "Rac/Rdc " + formatFixed(w->classicFactor, 2) + ", " +
                                watts(w->classicCopperLoss_W)));
+    lines.push_back(detail("   по всему витку при 20 °C, без фронтов",
+                           "Fr " + formatFixed(w->factor, 2) + ", " + watts(w->copperLoss_W) +
+                               " (Δ " + formatFixed(w->penetration, 2) + ")"));
+    if (w->splitTurns > 0) {
+      lines.push_back(detail("   жилы одного витка в разных слоях: токи делятся неравномерно",
+                             formatInt(w->splitTurns) + " витк."));
+    }
   }
 }
 
@@ -94,36 +101,62 @@ void coreLossLines(const CoreLossCheck& c, std::vector<CheckLine>& lines) {
 }
 
 void temperatureLines(const TemperatureCheck& t, std::vector<CheckLine>& lines) {
-  const double hottest = std::max(t.temperature_C, t.toroidTemperature_C);
+  const std::string balance = t.balanceTemperature_C
+                                  ? celsius(*t.balanceTemperature_C)
+                                  : std::string("тепловой разгон");
   lines.push_back(item("3. Температура по сумме потерь", t.verdict,
-                       checkTemperatureText(hottest, t.limit_C) + " при пределе " +
-                           withUnit(t.limit_C, 0, "°C"),
+                       balance + " при пределе " + withUnit(t.limit_C, 0, "°C"),
                        celsius(t.classicTemperature_C)));
-  lines.push_back(detail("по правилу программы (P/S)^0.9",
+  lines.push_back(detail("конвекция и излучение с поверхности " +
+                             withUnit(t.woundSurface_cm2, 1, "см²"),
+                         balance + ", потери в трансформаторе " + watts(t.transformerLoss_W)));
+  if (t.woundRuleTemperature_C) {
+    lines.push_back(detail("по правилу для торов (P/A)^0.833 на той же поверхности",
+                           checkTemperatureText(*t.woundRuleTemperature_C, t.limit_C)));
+  }
+  lines.push_back(detail("КПД трансформатора", withUnit(t.efficiency_percent, 2, "%")));
+  lines.push_back(detail("с ограничителем выброса (он вне трансформатора и его не греет)",
+                         t.clampLoss_W > 0 ? withUnit(t.efficiencyWithClamp_percent, 2, "%") +
+                                                 ", ограничитель " + watts(t.clampLoss_W)
+                                           : std::string("ограничитель не нужен")));
+  lines.push_back(detail("по правилу программы (P/S)^0.9, без эффекта близости на торе",
                          checkTemperatureText(t.temperature_C, t.limit_C) + ", потери " +
                              watts(t.totalLoss_W),
                          celsius(t.classicTemperature_C)));
-  lines.push_back(detail("по правилу для торов (P/A)^0.833",
+  lines.push_back(detail("по правилу для торов (P/A)^0.833 на поверхности расчета",
                          checkTemperatureText(t.toroidTemperature_C, t.limit_C)));
 }
 
 void leakageLines(const LeakageCheck& l, std::vector<CheckLine>& lines) {
   const std::string allowance = "запас " + withUnit(l.allowance_V, 0, "В");
-  lines.push_back(item("4. Индуктивность рассеяния (McLyman)", l.verdict,
-                       withUnit(l.leakage_uH, 2, "мкГн") + " (" + percent(l.leakageShare) +
-                           " от L)",
+  // The item's line carries what its verdict is read from: the clamp's share of the load.
+  const std::string clamp = !l.toroidClampLoss_W ? "нет запаса на выброс"
+                            : l.toroidFitsWithoutClamp
+                                ? "ограничитель не нужен"
+                                : "ограничитель " + watts(*l.toroidClampLoss_W) + " (" +
+                                      percent(l.toroidClampLossShare) + ")";
+  lines.push_back(item("4. Индуктивность рассеяния на торе", l.verdict,
+                       withUnit(l.toroidLeakage_uH, 2, "мкГн") + " (" +
+                           percent(l.toroidLeakageShare) + " от L), " + clamp,
                        ""));
-  lines.push_back(detail("энергия за период при Umin", withUnit(l.energy_uJ, 1, "мкДж")));
+  lines.push_back(detail("по McLyman для слоистых обмоток",
+                         withUnit(l.leakage_uH, 2, "мкГн") + " (" + percent(l.leakageShare) +
+                             " от L)"));
+  lines.push_back(detail("энергия за период при Umin", withUnit(l.toroidEnergy_uJ, 1, "мкДж")));
   lines.push_back(detail("выброс без ограничителя при Umax",
-                         withUnit(l.spike_V, 0, "В") + " на " +
+                         withUnit(l.toroidSpike_V, 0, "В") + " на " +
                              withUnit(l.nodeCapacitance_pF, 0, "пФ") +
-                             (l.fitsWithoutClamp ? ", в запасе" : ", больше запаса"),
+                             (l.toroidFitsWithoutClamp ? ", в запасе" : ", больше запаса"),
                          allowance));
   lines.push_back(detail("мощность ограничителя",
-                         l.clampLoss_W ? watts(*l.clampLoss_W) + " (" +
-                                             percent(l.clampLossShare) + " от нагрузки)"
-                                       : "нет запаса на выброс",
+                         l.toroidClampLoss_W ? watts(*l.toroidClampLoss_W) + " (" +
+                                                   percent(l.toroidClampLossShare) +
+                                                   " от нагрузки)"
+                                             : "нет запаса на выброс",
                          allowance));
+  lines.push_back(detail("передача тока при выключении / включении",
+                         withUnit(l.turnOffTime_us * 1000, 0, "нс") + " / " +
+                             withUnit(l.turnOnTime_us * 1000, 0, "нс")));
 }
 
 void copperLines(const CopperConstantsCheck& c, std::vector<CheckLine>& lines) {
@@ -186,36 +219,70 @@ const char* const kCheckMethodsText =
     "Проверка\n"
     "\n"
     "После каждого расчета программа дает второе мнение о трансформаторе. Расчетными остаются "
-    "классические цифры; Проверка их не меняет, а ставит свои рядом с ними. Каждый пункт "
-    "получает оценку: «в норме», «внимание» или «не проходит».\n"
+    "классические цифры; Проверка их не меняет, а ставит свои рядом с ними. Ее цифры - лучшая "
+    "оценка для обмоток на торе; рядом, для сравнения, даются учебные формулы для слоистых "
+    "обмоток на каркасе. Каждый пункт получает оценку: «в норме», «внимание» или «не "
+    "проходит». «Не проходит» ставится только за то, за что инженер сам отверг бы "
+    "трансформатор: температура выше tdmax (или тепловой разгон), ограничитель выброса "
+    "забирает больше 8 % мощности нагрузки (или запаса на выброс нет совсем), обмотка не "
+    "укладывается.\n"
     "\n"
-    "1. Эффект близости. Rac/Rdc каждой обмотки считается по Dowell (P. L. Dowell, Effects of "
-    "eddy currents in transformer windings, Proc. IEE, 1966) по ее настоящим слоям. Круглый "
-    "провод заменяется эквивалентной фольгой h = 0,886·d с коэффициентом заполнения слоя. "
-    "Расчет идет по гармоникам Фурье ее собственного тока при Umin, пока в остатке не меньше "
-    "1 % квадрата действующего тока. Рядом стоит классический Rac/Rdc, учитывающий только "
-    "поверхностный эффект в одном проводе.\n"
+    "1. Эффект близости на торе. Rac/Rdc каждой обмотки по Dowell (P. L. Dowell, Effects of "
+    "eddy currents in transformer windings, Proc. IEE 113(8), 1966): круглый провод - "
+    "эквивалентная фольга h = 0,886·d, множитель слоя Δ = h·√η/δ. На торе виток лежит в "
+    "отверстии, на двух торцах и снаружи, и коэффициент заполнения слоя η у каждой части свой: "
+    "витки слоя расходятся по окружности 2πr, и вместе с ними в 1/r слабеет поле рассеяния. "
+    "Поэтому η берется на радиусе каждой части (на торцах - по квадратуре Гаусса-Лежандра "
+    "вдоль радиуса), а потери - по длине частей. Глубина проникновения δ - у меди IEC при "
+    "температуре обмотки из пункта 3 (Fr считается при температуре окружающей среды и при "
+    "tdmax и между ними берется по прямой). Ток - со своими фронтами: при выключении ключа "
+    "индуктивность рассеяния передает ток Ipk выходам за время Ls·Ipk/(Uc - Uотр), при "
+    "включении (если ток не прерывается) забирает k·Ipk обратно за Ls·k·Ipk/(U + Uотр). "
+    "Гармоники Фурье этого тока складываются, пока неучтенный остаток квадрата действующего "
+    "тока не станет меньше 0,1 %; остаток берется с коэффициентом следующей гармоники. "
+    "Свыше Fr = 2 - «внимание»: обмотка греется как при плотности тока в 1,4 раза больше "
+    "заданной, а годится ли это, решает температура. Если жилы одного витка легли в разные "
+    "слои, сказано и это: токи в них делятся неравномерно. Учебная цифра рядом - Dowell по "
+    "всему витку с заполнением отверстия, при 20 °C, с мгновенными фронтами.\n"
     "\n"
     "2. Потери в сердечнике при Umin, Unom и Umax. Таблица потерь серии, размах индукции "
-    "L·ΔI/(N1·Ae) при каждом напряжении; называется худший случай.\n"
+    "L·ΔI/(N1·Ae) при каждом напряжении; называется худший случай, он и идет в пункт 3.\n"
     "\n"
-    "3. Температура по сумме пунктов 1 и 2: по правилу программы ΔT = (P/S)^0,9 и по "
-    "распространенному эмпирическому правилу для торов ΔT = (P/A)^0,833 (P в мВт, S и A в "
-    "см²) против tdmax. Медь нагревается вместе с обмоткой, поэтому потери пересчитываются "
-    "пять раз, как в самом расчете. Если потери в меди растут с температурой быстрее, чем "
-    "отводится тепло, эта последовательность не сходится; тогда температура выше двух tdmax "
-    "показывается словами «тепловой разгон»: ее цифра означала бы не настоящую температуру, "
-    "а то, что обмотка не придет к равновесию.\n"
+    "3. Температура. Тепловой баланс намотанного тора: его наружный цилиндр, торцы и стенка "
+    "оставшегося отверстия (отверстие - в той доле, которая видна снаружи), естественная "
+    "конвекция (S. W. Churchill, H. H. S. Chu, Int. J. Heat Mass Transfer 18, 1975, для "
+    "стенок; J. R. Lloyd, W. R. Moran, J. Heat Transfer 96, 1974, для торцов) и излучение с "
+    "коэффициентом 0,9 (A. Van den Bossche, V. C. Valchev, Inductors and Transformers for "
+    "Power Electronics, 2005). Сопротивление меди и глубина проникновения берутся при "
+    "достигнутой температуре, и баланс решается до сходимости (0,01 К). Если потери растут "
+    "с температурой быстрее, чем поверхность отдает тепло, равновесия нет: это «тепловой "
+    "разгон». Вторая цифра - эмпирическое правило для торов ΔT = (P/A)^0,833 (P в мВт, A в "
+    "см²) на той же поверхности; если выше предела только оно, ставится «внимание». Ограничитель "
+    "выброса (пункт 4) стоит вне трансформатора и его не греет, но его мощность входит в КПД: "
+    "показаны КПД трансформатора без него и вместе с ним. Для сравнения даются и учебные "
+    "правила на поверхности расчета: правило программы ΔT = (P/S)^0,9 и (P/A)^0,833 с "
+    "потерями учебной цифры пункта 1.\n"
     "\n"
-    "4. Индуктивность рассеяния слоистых обмоток: W. T. McLyman, Transformer and Inductor "
-    "Design Handbook, 3-е изд., 2004, гл. 17. С ней даются энергия ½·Ls·Ipk², мощность "
-    "ограничителя при F и выброс на емкость узла 100 пФ против запаса на выброс "
-    "(«Выброс напряжения на ключе от Ls не более»).\n"
+    "4. Индуктивность рассеяния на торе - по энергии поля рассеяния. Поле между обмотками на "
+    "торе окружное: по закону полного тока H = F/(2πr), где F - ампер-витки внутри радиуса r. "
+    "Энергия ½μ0H² складывается по настоящим слоям раскладки в отверстии, на торцах, снаружи и "
+    "на ребрах сердечника, неполный последний слой - по своему заполнению; Ls = 2W/I². Для "
+    "тонкой однослойной обмотки это сводится к формуле W. T. McLyman (Transformer and Inductor "
+    "Design Handbook, 3-е изд., 2004, гл. 17) с шириной b = le, которая дана рядом. С Ls "
+    "даются энергия ½·Ls·Ipk², выброс Ipk·√(Ls/C) на емкость узла ключа C (задается в окне "
+    "Проверки, по умолчанию 100 пФ - выходная емкость ключа на 600-800 В; у низковольтных "
+    "ключей она в 3-10 раз больше) против запаса на выброс и мощность ограничителя, который "
+    "держит ключ на пределе: ½·Ls·Ipk²·F·Uc/(Uc - Uотр). До 4 % мощности нагрузки - в норме, "
+    "до 8 % - «внимание», больше - «не проходит».\n"
     "\n"
     "5. Медь по IEC 60028 (1925): 0,017241 Ом·мм²/м, α = 0,00393 1/К, рядом с классическими "
     "0,0175 и 0,00428.\n"
     "\n"
     "6. Только для сети: вторичные обмотки из провода с тройной изоляцией (IEC 62368-1, 2018, "
-    "прил. J), толще на 0,2 мм, укладываются заново.\n";
+    "прил. J), толще на 0,2 мм, укладываются заново.\n"
+    "\n"
+    "Чего модели не учитывают: потери от близости в обмотке без тока, лежащей в поле другой; "
+    "неравномерное распределение тока между жилами; емкости обмоток; нагрев от соседних "
+    "деталей и обдув.\n";
 
 }  // namespace impulsor

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "cli_fixture.h"
 #include "cli_runner.h"
@@ -265,6 +266,11 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
       EXPECT_NE(keyLine.find(unit), std::string::npos) << keyLine;
     }
     EXPECT_NE(r.out.find("не длиннее 200 знаков"), std::string::npos);
+    // The check's setting --set takes beside them.
+    EXPECT_NE(r.out.find("\n  Cnode    пФ         Емкость узла ключа, пФ\n"), std::string::npos);
+    EXPECT_NE(r.out.find("допустимо: от 1 до 100000 пФ; по умолчанию 100; хранится в "
+                         "Impulsor.ini, не в файле расчета\n"),
+              std::string::npos);
     // The spin buttons with their ranges and the clicks each accepts.
     for (const char* spin : {"1098  w11", "1103  n11", "1105  n21", "1107  n22", "1109  n23"}) {
       const auto at = r.out.find(spin);
@@ -319,6 +325,8 @@ struct UsageCase {
 
 TEST_F(Cli, UsageErrorsNameTheProblemAndWriteNothing) {
   copyShippedSeries();
+  const std::string kNodeCapacitanceRange =
+      "--set: Cnode is the switch node's capacitance in pF, a number from 1 to 100000";
   const std::string longDigits(20000, '9');
   const std::string betweenTurns =
       "--spin 1098: STEPS must lie between -999 and 999 (the range "
@@ -358,6 +366,12 @@ TEST_F(Cli, UsageErrorsNameTheProblemAndWriteNothing) {
        "--set: the value of Umin holds a character Windows-1251 cannot store"},
       {{"--save", ""}, "--save needs a file name"},
       {{"--load", ""}, "--load needs a file name"},
+      // The switch node's capacitance: a number of pF the check takes, and no field to sweep.
+      {{"--set", "Cnode=0.5", "--save-ini"}, kNodeCapacitanceRange + ", got \"0.5\""},
+      {{"--set", "Cnode=100001", "--save-ini"}, kNodeCapacitanceRange + ", got \"100001\""},
+      {{"--set", "Cnode=220 pF", "--save-ini"}, kNodeCapacitanceRange + ", got \"220 pF\""},
+      {{"--set", "Cnode=", "--save-ini"}, kNodeCapacitanceRange + ", got \"\""},
+      {{"--sweep", "Cnode=100:200:50"}, "--sweep: \"Cnode\" is not a numeric input field"},
   };
   for (const UsageCase& c : cases) {
     std::vector<std::string> args = {"--dir", folder.string()};
@@ -798,7 +812,7 @@ TEST_F(Cli, CheckOfTheMainsDesignFindsTheProximityLoss) {
   const std::size_t section = text.out.find("\n\nПроверка: ");
   ASSERT_NE(section, std::string::npos);
   EXPECT_GT(section, text.out.find("RMS ток в выход. конденсаторе"));
-  EXPECT_NE(text.out.find("  1. Эффект близости (Dowell)", section), std::string::npos);
+  EXPECT_NE(text.out.find("  1. Эффект близости на торе (Dowell)", section), std::string::npos);
   EXPECT_NE(text.out.find("(по расчету: Rac/Rdc до 1.05", section), std::string::npos);
   EXPECT_NE(text.out.find("6. Тройная изоляция вторичных обмоток", section), std::string::npos);
   EXPECT_EQ(text.out.find("nan"), std::string::npos);
@@ -827,6 +841,47 @@ TEST_F(Cli, CheckOfTheStartUpDesignPasses) {
   EXPECT_NE(text.out.find("\n\nПроверка: в норме\n"), std::string::npos);
   EXPECT_EQ(text.out.find("внимание"), std::string::npos);
   EXPECT_EQ(text.out.find("не проходит"), std::string::npos);
+}
+
+// The switch node's capacitance of --set moves the check's spike and nothing of the design; it
+// is kept in Impulsor.ini by --save-ini alone, and --ini starts from it.
+TEST_F(Cli, TheNodeCapacitanceOfSetMovesTheSpikeOfTheCheckAndNothingElse) {
+  copyShippedSeries();
+  const auto report = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--dir", folder.string()});
+    args.insert(args.end(), {"--format", "json"});
+    const CliRun r = run(args);
+    EXPECT_EQ(r.exit, 0) << r.err;
+    return r.exit == 0 ? json::parse(r.out) : json();
+  };
+  const json byDefault = report({});
+  const json larger = report({"--set", "Cnode=400"});
+  const json smaller = report({"--set", "Cnode=47,5"});  // a decimal comma reads as a point
+  using Expected = std::pair<const json*, double>;
+  for (const auto& [r, pF] :
+       {Expected{&byDefault, 100.0}, Expected{&larger, 400.0}, Expected{&smaller, 47.5}}) {
+    SCOPED_TRACE(pF);
+    const json& leakage = (*r)["check"]["leakage"];
+    ASSERT_TRUE(leakage.is_object());
+    EXPECT_NEAR(leakage["nodeCapacitance_F"].get<double>(), pF * 1e-12, pF * 1e-24);
+    EXPECT_EQ((*r)["design"], byDefault["design"]);
+    EXPECT_EQ((*r)["inputs"], byDefault["inputs"]);
+  }
+  // The same leakage energy into more capacitance rings to a lower voltage: ½·C·U² = ½·Llk·I².
+  const auto spike = [](const json& r) { return r["check"]["leakage"]["spike_V"].get<double>(); };
+  EXPECT_LT(spike(larger), spike(byDefault));
+  EXPECT_GT(spike(smaller), spike(byDefault));
+  EXPECT_FALSE(fs::exists(folder / "Impulsor.ini"));
+
+  const CliRun saved = run({"--dir", folder.string(), "--set", "Cnode=400", "--save-ini"});
+  ASSERT_EQ(saved.exit, 0) << saved.err;
+  // The line after the 38 key lines.
+  const std::string ini = slurp(folder / "Impulsor.ini");
+  const std::string line = "\r\nn23\t= \r\nCnode\t= 400\r\n";
+  ASSERT_GE(ini.size(), line.size());
+  EXPECT_EQ(ini.substr(ini.size() - line.size()), line);
+  EXPECT_EQ(report({"--ini"})["check"]["leakage"], larger["check"]["leakage"]);
+  EXPECT_EQ(report({})["check"]["leakage"], byDefault["check"]["leakage"]);
 }
 
 TEST_F(Cli, RefusedDesignHasNoCheck) {

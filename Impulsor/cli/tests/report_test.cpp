@@ -127,8 +127,8 @@ TEST_F(Report, OfTheAutomaticDesignIsOneA4PageWithTheCoreAndTheEfficiency) {
 
 // The check's verdicts on the page, on the same single page as the rest of the design: the
 // start-up design passes every item; the 150 W mains design at 80 kHz (three strands of 0.6 mm
-// in almost four layers) fails on its proximity loss, and its triple-insulated secondaries are
-// checked too.
+// in almost four layers) needs attention for its proximity loss and fails on its temperature
+// and its clamp, and its triple-insulated secondaries are checked too.
 TEST_F(Report, ShowsTheVerdictsOfTheCheckOnTheSamePage) {
   struct Case {
     const char* name;
@@ -143,7 +143,7 @@ TEST_F(Report, ShowsTheVerdictsOfTheCheckOnTheSamePage) {
        {"--supply", "ac", "--set", "F=80", "--set", "Umin=200", "--set", "Unom=230", "--set",
         "Umax=253", "--set", "Umirror=120", "--set", "Utrmax=650", "--set", "Rds=0.5", "--set",
         "U21=48", "--set", "I21=3.1", "--set", "Ud1=0.8", "--auto"},
-       "Проверка: не проходит", "не проходит", true},
+       "Проверка: не проходит", "внимание", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,8 +157,12 @@ TEST_F(Report, ShowsTheVerdictsOfTheCheckOnTheSamePage) {
     const std::string text = pdfText(pdf);
     EXPECT_NE(text.find(c.summary), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(
-        text, std::regex(std::string("1\\. Эффект близости \\(Dowell\\) +") + c.proximity)))
+        text, std::regex(std::string("1\\. Эффект близости на торе \\(Dowell\\) +") + c.proximity)))
         << text;
+    // What the verdicts are read from stays on the page, in the items' own lines: each winding's
+    // factor, the temperature and the clamp.
+    EXPECT_TRUE(std::regex_search(text, std::regex("Fr [0-9.]+ / [0-9.]+"))) << text;
+    EXPECT_NE(text.find("ограничитель"), std::string::npos) << text;
     if (c.mains) {
       EXPECT_NE(text.find("6. Тройная изоляция"), std::string::npos) << text;
     } else {

@@ -422,5 +422,50 @@ TEST(StrandsAcrossLayers, IsEmptyForNoStrandsOrNegativeLayers) {
   EXPECT_FALSE(turnsSplitAcrossLayers({10, -5}, 2));
 }
 
+// ---- the fast estimate ---------------------------------------------------------------------
+
+// The check's fast estimate against the turn-by-turn one it stands for, on the worked primary,
+// over the switch's current with its commutation edges: the winding alone at several skin
+// depths, and over the whole current at the ambient and a hot conductor.
+TEST(ToroidProximityModel, AgreesWithTheTurnByTurnEstimate) {
+  const StackOfCores core = workedCore();
+  const std::vector<ToroidLayer> layers = {kFirstLayer, kSecondLayer};
+  constexpr double kLayers = 150.0 / 112;
+  const std::optional<PeriodicWaveform> current =
+      flybackPrimaryCurrent(1.2, 0.5, 0.4, /*turnOffShare=*/0.03, /*turnOnShare=*/0.01);
+  ASSERT_TRUE(current);
+  const std::optional<ToroidProximityModel> model =
+      ToroidProximityModel::of(core, layers, kBare_mm, kLayers, *current, 1e-4, 2000);
+  ASSERT_TRUE(model);
+  EXPECT_TRUE(model->converged());
+  for (const double delta : {0.6, 0.21, 0.1, 0.03}) {
+    SCOPED_TRACE(delta);
+    const auto exact = toroidWindingFactor(core, layers, kBare_mm, delta, kLayers);
+    ASSERT_TRUE(exact);
+    EXPECT_NEAR(model->windingFactor(delta), exact->factor, 0.005 * exact->factor);
+  }
+  for (const double T : {25.0, 125.0}) {
+    SCOPED_TRACE(T);
+    const double delta = *copperSkinDepth(100, T);
+    const auto factor = toroidHarmonicFactor(core, layers, kBare_mm, delta, kLayers);
+    ASSERT_TRUE(factor);
+    const HarmonicResistance exact = proximityFactor(*current, *factor, 1e-4, 2000);
+    EXPECT_NEAR(model->factor(delta), exact.factor, 0.01 * exact.factor);
+    EXPECT_EQ(model->harmonics(), exact.harmonics);
+  }
+}
+
+TEST(ToroidProximityModel, IsEmptyWithoutAWindingAndOneForNoCurrent) {
+  const auto current = flybackPrimaryCurrent(1.2, 0.5, 0.4, 0.03, 0.01);
+  ASSERT_TRUE(current);
+  EXPECT_FALSE(ToroidProximityModel::of(workedCore(), {}, kBare_mm, 1, *current));
+  EXPECT_FALSE(ToroidProximityModel::of(workedCore(), {kFirstLayer}, 0, 1, *current));
+  const auto none = PeriodicWaveform::from({{0, 0}, {0.5, 0}});
+  ASSERT_TRUE(none);
+  const auto model = ToroidProximityModel::of(workedCore(), {kFirstLayer}, kBare_mm, 1, *none);
+  ASSERT_TRUE(model);
+  EXPECT_EQ(model->factor(0.2), 1);
+}
+
 }  // namespace
 }  // namespace impulsor

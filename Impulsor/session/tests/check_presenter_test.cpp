@@ -52,8 +52,9 @@ TEST(CheckPresenter, NothingCheckedShowsNothing) {
   EXPECT_EQ(checkSummary(empty), "Проверка: нет расчета");
 }
 
-// A check made by hand: the runaway reaches the item's line and its detail, every item's line
-// carries its verdict and no detail line does.
+// A check made by hand: the heat balance's runaway reaches the item's line and its detail, the
+// textbook rules stay beside it as details, every item's line carries its verdict and no detail
+// line does.
 TEST(CheckPresenter, ItemsCarryTheirVerdictsAndDetailsNone) {
   EngineeringCheck check;
   TemperatureCheck& t = check.temperature.emplace();
@@ -63,26 +64,36 @@ TEST(CheckPresenter, ItemsCarryTheirVerdictsAndDetailsNone) {
   t.classicTemperature_C = 99.7;
   t.limit_C = 125;
   t.totalLoss_W = 47.11;
+  t.woundSurface_cm2 = 51.2;
+  t.transformerLoss_W = 9.88;
+  t.efficiency_percent = 93.77;
   CopperConstantsCheck& copper = check.copper.emplace();
   copper.copperLoss_W = 2.53;
   copper.classicCopperLoss_W = 2.62;
   copper.difference_percent = -3.46;
   EXPECT_EQ(checkSummary(check), "Проверка: не проходит");
   const std::vector<CheckLine> lines = presentCheck(check);
-  ASSERT_EQ(lines.size(), 4u);  // temperature with its two rules, copper without windings
+  // The temperature, its balance, the efficiency alone and with a clamp, the two textbook rules;
+  // copper without windings.
+  ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0].title, "3. Температура по сумме потерь");
   EXPECT_EQ(lines[0].verdict, Verdict::Fails);
-  EXPECT_EQ(lines[0].figure, "выше 250 °C (тепловой разгон) при пределе 125 °C");
+  EXPECT_EQ(lines[0].figure, "тепловой разгон при пределе 125 °C");
   EXPECT_EQ(lines[0].classic, "99.7 °C");
-  EXPECT_TRUE(lines[1].detail);
-  EXPECT_FALSE(lines[1].verdict);
-  EXPECT_EQ(lines[1].title.rfind("   ", 0), 0u);
-  EXPECT_EQ(lines[1].figure, "выше 250 °C (тепловой разгон), потери 47.11 Вт");
-  EXPECT_EQ(lines[2].figure, "выше 250 °C (тепловой разгон)");
-  EXPECT_EQ(lines[3].title, "5. Медь по IEC 60028");
-  EXPECT_EQ(lines[3].verdict, Verdict::Ok);
-  EXPECT_EQ(lines[3].figure, "потери в меди 2.53 Вт (-3.5 %)");
-  EXPECT_EQ(lines[3].classic, "2.62 Вт");
+  for (std::size_t i = 1; i < 6; ++i) {
+    EXPECT_TRUE(lines[i].detail) << i;
+    EXPECT_FALSE(lines[i].verdict) << i;
+    EXPECT_EQ(lines[i].title.rfind("   ", 0), 0u) << i;
+  }
+  EXPECT_EQ(lines[1].figure, "тепловой разгон, потери в трансформаторе 9.88 Вт");
+  EXPECT_EQ(lines[2].figure, "93.77 %");
+  EXPECT_EQ(lines[3].figure, "ограничитель не нужен");
+  EXPECT_EQ(lines[4].figure, "выше 250 °C (тепловой разгон), потери 47.11 Вт");
+  EXPECT_EQ(lines[5].figure, "выше 250 °C (тепловой разгон)");
+  EXPECT_EQ(lines[6].title, "5. Медь по IEC 60028");
+  EXPECT_EQ(lines[6].verdict, Verdict::Ok);
+  EXPECT_EQ(lines[6].figure, "потери в меди 2.53 Вт (-3.5 %)");
+  EXPECT_EQ(lines[6].classic, "2.62 Вт");
 }
 
 class SessionCheck : public ::testing::Test {

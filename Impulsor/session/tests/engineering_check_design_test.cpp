@@ -46,6 +46,56 @@ TEST(EngineeringCheckDesign, TheDefaultDesignPasses) {
   EXPECT_EQ(check.verdict(), Verdict::Ok);
 }
 
+// The automatically selected default design, which an independent calculation (written apart from
+// the program, with the three corrections of the best estimate) puts at Fr about 1.5 for the
+// primary and 2.5 for the output and at 90–96 °C, against 3.9, 5.6 and 145 °C by the textbook
+// models for layered bobbin windings.
+TEST(EngineeringCheckDesign, TheBestEstimateOfTheDefaultDesignMeetsTheIndependentOne) {
+  Program program;
+  program.session.automaticSelection();
+  ASSERT_EQ(program.session.lastStatus(), Status::Complete);
+  const EngineeringCheck check = program.check();
+  ASSERT_TRUE(check.proximity && check.temperature && check.leakage);
+  const auto& primary = check.proximity->windings[kPrimary];
+  const auto& output = check.proximity->windings[kOutput1];
+  ASSERT_TRUE(primary && output);
+  EXPECT_NEAR(primary->factor, 3.9, 0.1);  // the textbook figures, as the independent check found
+  EXPECT_NEAR(output->factor, 5.6, 0.1);
+  EXPECT_GT(primary->toroidFactor, 1.3);
+  EXPECT_LT(primary->toroidFactor, 2.0);
+  EXPECT_GT(output->toroidFactor, 2.0);
+  EXPECT_LT(output->toroidFactor, 3.0);
+  EXPECT_TRUE(primary->toroidConverged && output->toroidConverged);
+  const TemperatureCheck& t = *check.temperature;
+  EXPECT_NEAR(t.toroidTemperature_C, 145, 3);
+  ASSERT_TRUE(t.balanceTemperature_C);
+  EXPECT_GE(*t.balanceTemperature_C, 88);
+  EXPECT_LE(*t.balanceTemperature_C, 98);
+  ASSERT_TRUE(t.woundRuleTemperature_C);
+  // The factor at the balance temperature lies between those at the ambient and the limit, and
+  // the copper's loss follows it.
+  EXPECT_LT(primary->toroidFactor, primary->toroidFactorAtAmbient);
+  EXPECT_GT(primary->toroidFactor, primary->toroidFactorAtLimit);
+  // The leakage hands the current over in fractions of a microsecond at 100 kHz.
+  EXPECT_GT(check.leakage->turnOffTime_us, 0.05);
+  EXPECT_LT(check.leakage->turnOffTime_us, 2);
+}
+
+// The switch node's capacitance sets the spike, not the clamp: a clamp holds the switch at its
+// rating whatever the capacitance the leakage would ring into.
+TEST(EngineeringCheckDesign, TheNodeCapacitanceMovesTheSpikeButNotTheClamp) {
+  Program program;
+  program.session.automaticSelection();
+  const Design& d = program.session.design();
+  const MaterialData& m = program.session.catalog().material;
+  const EngineeringCheck small = checkDesign(d, m, {100});
+  const EngineeringCheck large = checkDesign(d, m, {400});
+  ASSERT_TRUE(small.leakage && large.leakage);
+  EXPECT_NEAR(large.leakage->toroidSpike_V, small.leakage->toroidSpike_V / 2, 1e-9);
+  EXPECT_EQ(large.leakage->toroidClampLoss_W, small.leakage->toroidClampLoss_W);
+  EXPECT_EQ(large.leakage->nodeCapacitance_pF, 400);
+}
+
 TEST(EngineeringCheckDesign, ADesignWhoseWindingsDoNotFitIsNotJudged) {
   // Thicker wire and more strands than the window holds: the layout stops the optimization
   // before losses and temperature, so there is nothing whole to give an opinion on.
@@ -160,6 +210,26 @@ TEST_F(MainsDesign150W, TripleInsulatedSecondaryIsLaidAgain) {
     ASSERT_TRUE(c.freeHoleDiameter_mm);
     EXPECT_LT(*c.freeHoleDiameter_mm, *c.classicFreeHoleDiameter_mm);
   }
+}
+
+// Still rejected, now for the reasons an engineer would reject it for: the wound transformer runs
+// above tdmax, and a clamp would take more than 8 % of the load. The proximity loss alone only
+// asks for attention.
+TEST_F(MainsDesign150W, FailsForItsTemperatureAndItsClamp) {
+  ASSERT_TRUE(check.proximity && check.temperature && check.leakage);
+  EXPECT_EQ(check.proximity->verdict, Verdict::Attention);
+  const TemperatureCheck& t = *check.temperature;
+  ASSERT_TRUE(t.balanceTemperature_C);
+  EXPECT_GT(*t.balanceTemperature_C, t.limit_C);
+  EXPECT_EQ(t.verdict, Verdict::Fails);
+  const LeakageCheck& l = *check.leakage;
+  EXPECT_FALSE(l.toroidFitsWithoutClamp);
+  EXPECT_GT(l.toroidClampLossShare, 0.08);
+  EXPECT_EQ(l.verdict, Verdict::Fails);
+  // The clamp's loss is in the efficiency with it, not in the transformer's temperature.
+  EXPECT_NEAR(t.clampLoss_W, *l.toroidClampLoss_W, 1e-12);
+  EXPECT_LT(t.efficiencyWithClamp_percent, t.efficiency_percent - 5);
+  EXPECT_EQ(check.verdict(), Verdict::Fails);
 }
 
 TEST_F(MainsDesign150W, CheckDoesNotChangeTheDesign) {
