@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "bench_support.h"
+#include "refined_design.h"
 #include "series_file.h"
 #include "transformer_design.h"
 
@@ -124,6 +125,34 @@ void DesignOnCoreFromNumbers(benchmark::State& state) {
   }
 }
 BENCHMARK(DesignOnCoreFromNumbers)->Unit(benchmark::kMicrosecond);
+
+// "Уточненный расчет": 0 the default inputs on the default series, 1 the same on the largest
+// shipped series, 2 the 150 W mains design of 80 kHz on the default series.
+void RefinedDesign(benchmark::State& state) {
+  const char* series = state.range(0) == 1 ? "KVZM-TH cores" : "KVZN-TH cores";
+  CoreCatalog catalog;
+  if (loadSeries(kData, series, catalog)) {
+    state.SkipWithError("the series did not load");
+    return;
+  }
+  DesignInputs typed;
+  if (state.range(0) == 2) {
+    setSupplyAc(typed);
+    typed.F = "80", typed.Umin = "200", typed.Unom = "230", typed.Umax = "253";
+    typed.Utrmax = "650", typed.Rds = "0.5", typed.U21 = "48", typed.I21 = "3.1";
+    typed.Ud1 = "0.8";
+  }
+  const ParsedInputs in = parseInputs(typed);
+  int evaluated = 0;
+  for (auto _ : state) {
+    const std::optional<impulsor::RefinedDesign> refined =
+        refineDesign(in, catalog.cores, catalog.material);
+    if (!refined) state.SkipWithError("no design");
+    evaluated = refined ? refined->evaluated : 0;
+  }
+  state.counters["candidates"] = evaluated;
+}
+BENCHMARK(RefinedDesign)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void SessionStartUp(benchmark::State& state) {
   for (auto _ : state) {

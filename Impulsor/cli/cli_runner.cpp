@@ -337,7 +337,8 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
       add(
           choice(a, value(),
                  {{"0", [](ImpulsorSession& s) { s.chooseWindingOrder(0); }},
-                  {"1", [](ImpulsorSession& s) { s.chooseWindingOrder(1); }}}));
+                  {"1", [](ImpulsorSession& s) { s.chooseWindingOrder(1); }},
+                  {"2", [](ImpulsorSession& s) { s.chooseWindingOrder(2); }}}));
     else if (a == "--series")
       add(seriesAction(value()));
     else if (a == "--core")
@@ -352,6 +353,8 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
       add([](ImpulsorSession& s) { s.previousSize(); });
     else if (a == "--optimize")
       add([](ImpulsorSession& s) { s.optimize(); });
+    else if (a == "--refine")
+      add([](ImpulsorSession& s) { s.refine(); });
     else if (a == "--spin")
       add(spinAction(value()));
     else if (a == "--load") {

@@ -48,9 +48,10 @@ ordered_json inputs(const DesignInputs& shown) {
   j["ambientTemperatureMax_C"] = input(in.tamax, p.tamax);
   j["temperatureMax_C"] = input(in.tdmax, p.tdmax);
   j["racRdcMax"] = input(in.Racdc, p.Racdc);
-  j["windingOrder"] = in.pri_sec == 0   ? ordered_json("primaryFirst")
-                      : in.pri_sec == 1 ? ordered_json("secondariesFirst")
-                                        : ordered_json();
+  j["windingOrder"] = in.pri_sec == kPrimaryFirst       ? ordered_json("primaryFirst")
+                      : in.pri_sec == kSecondariesFirst ? ordered_json("secondariesFirst")
+                      : in.pri_sec == kPrimaryInHalves  ? ordered_json("primaryInHalves")
+                                                        : ordered_json();
   const std::string* U2[] = {&in.U21, &in.U22, &in.U23};
   const std::string* I2[] = {&in.I21, &in.I22, &in.I23};
   const std::string* Ud[] = {&in.Ud1, &in.Ud2, &in.Ud3};

@@ -89,6 +89,18 @@ struct LaidWinding {
   bool operator==(const LaidWinding&) const = default;
 };
 
+// One section of a winding laid in parts: a primary wound in halves (kPrimaryInHalves) lays two,
+// the outputs between them. Its figures are empty where the section does not fit.
+struct WindingSection {
+  double turns = 0;
+  Quantity layers;
+  Quantity length_m;  // of one strand
+  Quantity resistance_ohm;
+  LaidWinding laid;
+
+  bool operator==(const WindingSection&) const = default;
+};
+
 // The windings of a design, in the order of Design::windings.
 enum Winding { kPrimary = 0, kOutput1 = 1, kOutput2 = 2, kOutput3 = 3 };
 
@@ -111,10 +123,38 @@ struct WindingDesign {
   Quantity reverseVoltage_V;
   Quantity capacitorCurrent_A;
   // From the layout, as far as it got (a winding that does not fit is laid as far as it goes).
+  // Of a winding laid in sections, its first section; the winding's turns, layers, length and
+  // resistance are then the sums over `sections`, which hold each section in laying order.
   std::optional<LaidWinding> laid;
+  std::vector<WindingSection> sections;  // empty for a winding laid whole
 
   bool operator==(const WindingDesign&) const = default;
 };
+
+// One place of Design::layOrder: the winding and which of its sections lies there (0 for a
+// winding laid whole).
+struct LaidPlace {
+  int winding = 0;
+  int section = 0;
+};
+inline std::vector<LaidPlace> laidPlaces(const std::vector<int>& layOrder) {
+  std::vector<LaidPlace> places;
+  std::array<int, 4> seen{};
+  for (const int w : layOrder) {
+    const bool known = w >= 0 && w < 4;
+    places.push_back({w, known ? seen[static_cast<std::size_t>(w)]++ : 0});
+  }
+  return places;
+}
+
+// What lies at a place of Design::layOrder: the section of a winding laid in sections, or the
+// winding's own layout; nullptr where the layout did not get there.
+inline const LaidWinding* laidAt(const WindingDesign& w, int section) {
+  if (w.sections.empty()) return section == 0 && w.laid ? &*w.laid : nullptr;
+  return section >= 0 && static_cast<std::size_t>(section) < w.sections.size()
+             ? &w.sections[static_cast<std::size_t>(section)].laid
+             : nullptr;
+}
 
 // Results beyond the limits the engineer set, drawn in red: the current densities above j, the
 // window fill above ko, the temperature above tdmax, and a spike allowance that is gone.
@@ -168,7 +208,9 @@ struct Design {
   std::array<WindingDesign, 4> windings{};
 
   // Build, losses and temperature.
-  std::vector<int> layOrder;  // the windings in the order they are laid, outermost first
+  // The windings in the order they are laid, outermost first; a winding laid in sections is
+  // there once for each section laid (see laidPlaces).
+  std::vector<int> layOrder;
   Quantity freeHoleDiameter_mm;  // what the windings leave of the window
   Quantity outerDiameter_mm, outerHeight_mm;  // of the wound transformer
   Quantity coolingSurface_cm2;

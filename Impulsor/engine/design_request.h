@@ -16,10 +16,16 @@ struct ParsedInputs {
   double w11 = 0;
   std::array<double, 4> d{};        // d11, d21, d22, d23
   std::array<double, 4> strands{};  // n11, n21, n22, n23
-  int setevoe = 0, rds = 0, pri_sec = 0;
+  int setevoe = 0, rds = 0, pri_sec = 0;  // pri_sec: a WindingOrder
 
   bool operator==(const ParsedInputs&) const = default;
 };
+
+// The order the windings are laid in, from the bare core inwards (the pri_sec input). In halves,
+// the primary is wound in two sections with the outputs between them, the first section taking
+// the larger half of an odd turn count.
+enum WindingOrder : int { kPrimaryFirst = 0, kSecondariesFirst = 1, kPrimaryInHalves = 2 };
+inline constexpr int kWindingOrderCount = 3;
 
 // Which computation makes the design: the automatic design chooses the winding data, the
 // optimization takes them as the engineer set them.

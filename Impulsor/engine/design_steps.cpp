@@ -1,5 +1,7 @@
 #include "design_steps.h"
 
+#include <cmath>
+
 #include "operating_point.h"
 #include "wire_table.h"
 
@@ -111,6 +113,27 @@ double takeLoadPower(const DesignState& s, Design& d) {
   return P;
 }
 
+namespace {
+
+// The sections of a primary wound in halves, each with its own figures, and the first
+// section's layout as the winding's own.
+void takePrimarySections(const Layout& layout, double strands, WindingDesign& primary) {
+  primary.sections.clear();
+  for (const LaidResult& laid : layout.primarySections) {
+    WindingSection& section = primary.sections.emplace_back();
+    section.turns =
+        strands > 0 ? std::round(static_cast<double>(laid.laid.wireTurns) / strands) : 0;
+    section.laid = laid.laid;
+    if (!laid.laid.fits) continue;
+    section.layers = laid.layers;
+    section.length_m = laid.length_m;
+    section.resistance_ohm = laid.R;
+  }
+  if (!primary.sections.empty()) primary.laid = primary.sections.front().laid;
+}
+
+}  // namespace
+
 void takeLayout(DesignState& s, Design& d, Carry& carry, const Layout& layout) {
   d.layOrder = layout.order;
   for (WindingData& w : s.windings) w.R = 0;
@@ -129,6 +152,7 @@ void takeLayout(DesignState& s, Design& d, Carry& carry, const Layout& layout) {
     shown.resistance_ohm = w.R;
     if (i == kPrimary) carry.lastPrimaryResistance_ohm = w.R;
   }
+  takePrimarySections(layout, s.windings[kPrimary].strands, d.windings[kPrimary]);
   if (layout.failed != 0) return;
   d.windings[kPrimary].layers = s.windings[kPrimary].layers;
   d.freeHoleDiameter_mm = layout.freeHole;

@@ -89,15 +89,31 @@ std::optional<CurrentPulse> windingPulse(const Design& d, int i) {
   return CurrentPulse{I2pk, k * I2pk, 1 - D};
 }
 
+// The layers of Dowell's portion, over which the winding's MMF rises from zero: the whole
+// winding, or the deeper section of a primary wound in halves, each of which starts from zero
+// at its outer face (P. L. Dowell, "Effects of eddy currents in transformer windings",
+// Proc. IEE 113 (8), 1966). The outputs between the halves keep their own layer count, an
+// upper bound: the MMF crosses zero inside them, which would halve it for a single output.
+Quantity dowellLayers(const WindingDesign& w) {
+  if (w.sections.empty()) return w.layers;
+  double deepest = 0;
+  for (const WindingSection& section : w.sections) {
+    if (!present(section.layers)) return {};
+    deepest = std::max(deepest, *section.layers);
+  }
+  return deepest;
+}
+
 std::optional<WindingProximity> windingProximity(const Design& d, int i) {
   const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
-  if (!w.laid || !present(w.layers) || !present(w.racRdc) || !present(w.copperLoss_W) ||
+  const Quantity layers = dowellLayers(w);
+  if (!w.laid || !present(layers) || !present(w.racRdc) || !present(w.copperLoss_W) ||
       !present(w.bareDiameter_mm) || *w.racRdc <= 0 || w.laid->packing_mm <= 0)
     return {};
   const std::optional<CurrentPulse> pulse = windingPulse(d, i);
   if (!pulse || !(pulse->share > 0)) return {};
   WindingProximity p;
-  p.layers = std::max(1.0, *w.layers);
+  p.layers = std::max(1.0, *layers);
   const double h = std::sqrt(kPi) / 2 * *w.bareDiameter_mm;
   p.porosity = h / w.laid->packing_mm;
   p.penetration = roundWirePenetration(*w.bareDiameter_mm, w.laid->packing_mm,
@@ -132,18 +148,32 @@ std::optional<ProximityCheck> proximityCheck(const Design& d) {
 // ---- 1 and 3. the best estimate of the copper on a toroid -------------------------------------
 
 // The layers of every winding laid, each from where the layout started it: the first on the bare
-// core, each next one four of the previous winding's pitches beyond its last turn.
+// core, each next one four of the previous winding's pitches beyond its last turn. The sections
+// of a primary wound in halves join into its one list of layers.
 std::array<std::vector<ToroidLayer>, 4> toroidLayersOf(const Design& d) {
   std::array<std::vector<ToroidLayer>, 4> layers{};
   double start = d.core->OD_mm - d.core->ID_mm + 2 * d.core->height_mm;
-  for (const int i : d.layOrder) {
-    const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
-    if (!w.laid) break;
-    auto& laid = layers[static_cast<std::size_t>(i)] = toroidLayers(*w.laid, start);
+  for (const LaidPlace& place : laidPlaces(d.layOrder)) {
+    const auto i = static_cast<std::size_t>(place.winding);
+    const LaidWinding* laidWinding = laidAt(d.windings[i], place.section);
+    if (!laidWinding) break;
+    const std::vector<ToroidLayer> laid = toroidLayers(*laidWinding, start);
     if (laid.empty()) break;
-    start = laid.back().turnLength_mm + 4 * w.laid->pitch_mm;
+    layers[i].insert(layers[i].end(), laid.begin(), laid.end());
+    start = laid.back().turnLength_mm + 4 * laidWinding->pitch_mm;
   }
   return layers;
+}
+
+// The strands' layer crossings of every section of the winding.
+int splitTurnsOf(const WindingDesign& w) {
+  if (!w.laid || !present(w.strands)) return 0;
+  const int strands = static_cast<int>(*w.strands);
+  if (w.sections.empty()) return turnsSplitAcrossLayers(w.laid->turnsPerLayer, strands).value_or(0);
+  int split = 0;
+  for (const WindingSection& section : w.sections)
+    split += turnsSplitAcrossLayers(section.laid.turnsPerLayer, strands).value_or(0);
+  return split;
 }
 
 // The current of winding i at Umin with the commutation edges of item 4.
@@ -199,18 +229,18 @@ void toroidProximity(const Design& d, const LeakageCheck& leakage, ProximityChec
     const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
     const auto deltaAmbient = copperSkinDepth(d.inputs->F, span.ambient_C);
     const auto deltaLimit = copperSkinDepth(d.inputs->F, span.limit_C);
-    if (!deltaAmbient || !deltaLimit || !present(w.bareDiameter_mm) || !present(w.layers)) continue;
+    const Quantity layerCount = dowellLayers(w);
+    if (!deltaAmbient || !deltaLimit || !present(w.bareDiameter_mm) || !present(layerCount))
+      continue;
     const std::optional<ToroidProximityModel> model =
-        ToroidProximityModel::of(*d.core, laid, *w.bareDiameter_mm, std::max(1.0, *w.layers),
+        ToroidProximityModel::of(*d.core, laid, *w.bareDiameter_mm, std::max(1.0, *layerCount),
                                  *current, kToroidHarmonicRest, kToroidHarmonicCap);
     if (!model) continue;
     p->toroidFactorAtAmbient = model->factor(*deltaAmbient);
     p->toroidFactorAtLimit = model->factor(*deltaLimit);
     p->toroidHarmonics = model->harmonics();
     p->toroidConverged = model->converged();
-    if (w.laid && present(w.strands))
-      p->splitTurns =
-          turnsSplitAcrossLayers(w.laid->turnsPerLayer, static_cast<int>(*w.strands)).value_or(0);
+    p->splitTurns = splitTurnsOf(w);
   }
 }
 
@@ -390,6 +420,25 @@ std::optional<WindingBuild> windingBuild(const WindingDesign& w) {
   return WindingBuild{*w.length_m * 1000 / *w.turns, *w.layers * w.laid->pitch_mm};
 }
 
+// The classic leakage of the primary against the secondary's build. A primary wound in halves
+// faces the secondary at two interfaces: each section's own ampere-turns drive a field over its
+// own build and the share of the secondary's build that carries them back (the MMF crosses
+// zero inside the secondary), and the two fields' energies add; equal halves give a quarter of
+// the whole winding's (E. C. Snelling, "Soft Ferrites: Properties and Applications", 2nd ed.,
+// 1988, on leakage and interleaving; Dowell 1966's portions).
+double classicLeakage(const WindingDesign& p, double MLT, double lw, double primaryBuild,
+                      double secondaryBuild) {
+  const double N = *p.turns;
+  if (p.sections.empty() || !p.laid)
+    return leakageInductance(N, MLT, lw, primaryBuild, secondaryBuild, 0);
+  double L = 0;
+  for (const WindingSection& section : p.sections) {
+    const double build = section.layers.value_or(0) * section.laid.pitch_mm;
+    L += leakageInductance(section.turns, MLT, lw, build, secondaryBuild * section.turns / N, 0);
+  }
+  return L;
+}
+
 // The clamp loss of a leakage energy where the spike does not fit under the allowance: a clamp
 // across the primary at Vc = Ur + allowance keeps the switch at its rating at Umax; it takes the
 // leakage energy and, while the leakage current falls, Ur's share of it again.
@@ -403,6 +452,14 @@ double clampLoss(const Design& d, double energy_uJ, double allowance_V) {
 std::optional<ToroidLeakage> toroidLeakageOf(const Design& d) {
   const WindingDesign& p = d.windings[kPrimary];
   if (!d.core || !p.laid || !present(p.strands)) return {};
+  // The sections of a primary wound in halves lie on either side of the outputs; the MMF
+  // diagram takes the layers where they are.
+  WindingLayers primary;
+  if (p.sections.empty()) primary = windingLayers(*p.laid, *p.strands);
+  for (const WindingSection& section : p.sections) {
+    const WindingLayers layers = windingLayers(section.laid, *p.strands);
+    primary.insert(primary.end(), layers.begin(), layers.end());
+  }
   std::vector<SecondaryWinding> outputs;
   for (int m = 1; m <= 3; ++m) {
     const WindingDesign& w = d.windings[static_cast<std::size_t>(m)];
@@ -411,8 +468,7 @@ std::optional<ToroidLeakage> toroidLeakageOf(const Design& d) {
                        d.inputs->I2[static_cast<std::size_t>(m - 1)]});
   }
   if (outputs.empty()) return {};
-  return toroidLeakage({d.core->OD_mm, d.core->ID_mm, d.core->height_mm},
-                       windingLayers(*p.laid, *p.strands), outputs);
+  return toroidLeakage({d.core->OD_mm, d.core->ID_mm, d.core->height_mm}, primary, outputs);
 }
 
 // The best estimate of item 4, and the commutation times it gives.
@@ -463,8 +519,8 @@ std::optional<LeakageCheck> leakageCheck(const Design& d, const CheckSettings& s
   LeakageCheck c;
   // The leakage field runs around the toroid between the windings; its length is taken as the
   // core's mean path. The layout lays the windings directly over each other: no gap.
-  c.leakage_uH = leakageInductance(*d.windings[kPrimary].turns, MLT, d.core->pathLength_mm,
-                                   primary->build_mm, secondaryBuild, 0);
+  c.leakage_uH = classicLeakage(d.windings[kPrimary], MLT, d.core->pathLength_mm,
+                                primary->build_mm, secondaryBuild);
   c.leakageShare = c.leakage_uH / *d.L_uH;
   const double IpkMin = *d.at[kAtUmin].peakCurrent_A, IpkMax = *d.at[kAtUmax].peakCurrent_A;
   c.energy_uJ = 0.5 * c.leakage_uH * IpkMin * IpkMin;
@@ -530,17 +586,18 @@ std::optional<InsulationCheck> insulationCheck(const Design& d) {
   // Laid again in the same order from the same start as the design's layout.
   double Df0 = d.core->ID_mm;
   double l0 = d.core->OD_mm - d.core->ID_mm + 2 * d.core->height_mm;
-  for (int i : d.layOrder) {
+  for (const LaidPlace& at : laidPlaces(d.layOrder)) {
+    const int i = at.winding;
     const WindingDesign& w = d.windings[static_cast<std::size_t>(i)];
-    if (!w.laid || !w.wireRow || !w.laid->fits) return {};
+    const LaidWinding* laid = laidAt(w, at.section);
+    if (!laid || !w.wireRow || !laid->fits) return {};
     Wire wire = kWireTable[static_cast<std::size_t>(*w.wireRow)];
     if (i != kPrimary) wire.di = wire.d + kTripleInsulationOnDiameter_mm;
-    const long long turns = w.laid->wireTurns;
+    const long long turns = laid->wireTurns;
     c.outerDiameter_mm[static_cast<std::size_t>(i)] = wire.di;
     c.outerFill += static_cast<double>(turns) * kQuarterPi * wire.di * wire.di / window_mm2;
-    c.classicOuterFill += static_cast<double>(turns) * kQuarterPi *
-                          w.laid->insulatedDiameter_mm * w.laid->insulatedDiameter_mm /
-                          window_mm2;
+    c.classicOuterFill += static_cast<double>(turns) * kQuarterPi * laid->insulatedDiameter_mm *
+                          laid->insulatedDiameter_mm / window_mm2;
     if (!c.fits) continue;
     const LayerFit fit = fitLayers(wire, Df0, l0, turns);
     if (static_cast<double>(turns) > static_cast<double>(fit.capacity)) {

@@ -121,22 +121,58 @@ LaidResult layOne(const DesignState& s, const WindingData& w, Cursor& cursor, La
 
 }  // namespace
 
+std::array<double, 2> primaryHalves(double turns) {
+  const double first = std::ceil(turns / 2);
+  return {first, turns - first};
+}
+
+namespace {
+
+// The primary's sums over the sections laid so far.
+LaidResult primarySums(const std::vector<LaidResult>& sections) {
+  LaidResult sum;
+  sum.laid = sections.front().laid;
+  for (const LaidResult& section : sections) {
+    sum.layers += section.layers;
+    sum.length_m += section.length_m;
+    sum.R += section.R;
+    sum.laid.fits = sum.laid.fits && section.laid.fits;
+  }
+  return sum;
+}
+
+}  // namespace
+
 Layout layoutWindings(const DesignState& s) {
   Layout layout;
   layout.Dout = s.core.OD;
   layout.hout = s.stack.OH_s;
-  layout.order.reserve(4);
-  if (s.in.pri_sec == 0) layout.order.push_back(kPrimary);
+  const WindingData& primary = s.windings[kPrimary];
+  // A primary of a single turn cannot be halved; it is then laid first, whole.
+  const bool inHalves = s.in.pri_sec == kPrimaryInHalves && std::trunc(primary.turns) >= 2;
+  const bool primaryFirst = s.in.pri_sec == kPrimaryFirst || s.in.pri_sec == kPrimaryInHalves;
+  layout.order.reserve(5);
+  if (primaryFirst) layout.order.push_back(kPrimary);
   for (int m = 1; m <= 3; ++m) {
     if (s.present(m)) layout.order.push_back(m);
   }
-  if (s.in.pri_sec != 0) layout.order.push_back(kPrimary);
+  if (!primaryFirst || inHalves) layout.order.push_back(kPrimary);
 
+  const std::array<double, 2> halves = primaryHalves(std::trunc(primary.turns));
   Cursor cursor{s.core.ID, s.core.OD - s.core.ID + 2 * s.stack.OH_s};
   for (const int w : layout.order) {
-    const LaidResult& laid = layout.windings[static_cast<std::size_t>(w)].emplace(
-        layOne(s, s.windings[static_cast<std::size_t>(w)], cursor, layout));
-    if (!laid.laid.fits) {
+    bool fits = false;
+    if (w == kPrimary && inHalves) {
+      WindingData section = primary;
+      section.turns = halves[layout.primarySections.size()];
+      fits = layout.primarySections.emplace_back(layOne(s, section, cursor, layout)).laid.fits;
+      layout.windings[kPrimary] = primarySums(layout.primarySections);
+    } else {
+      fits = layout.windings[static_cast<std::size_t>(w)]
+                 .emplace(layOne(s, s.windings[static_cast<std::size_t>(w)], cursor, layout))
+                 .laid.fits;
+    }
+    if (!fits) {
       layout.failed = w + 1;
       return layout;
     }

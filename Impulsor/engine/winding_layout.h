@@ -44,9 +44,18 @@ struct LaidResult {
   double R = 0;         // DC resistance at 20 °C, Ω
   LaidWinding laid;
 };
+// The turns of the primary's two sections when it is wound in halves: the first takes the
+// larger half of an odd count. Only a primary of two turns or more is split.
+std::array<double, 2> primaryHalves(double turns);
+
 struct Layout {
-  std::vector<int> order;  // outermost first
-  std::array<std::optional<LaidResult>, 4> windings{};  // the windings laid, and the one that failed
+  // Outermost first; a primary wound in halves is there twice, once for each section laid.
+  std::vector<int> order;
+  // The windings laid, and the one that failed. Of a primary wound in halves, the sums over its
+  // sections (layers, length, resistance), fitting only when every section fits, with the first
+  // section's layout.
+  std::array<std::optional<LaidResult>, 4> windings{};
+  std::vector<LaidResult> primarySections;  // in laying order, as far as laid; else empty
   int failed = 0;  // 0 when every winding fits; 1 primary, 2..4 output 1..3 when that one does not
   double freeHole = 0;   // what is left of the window's diameter
   double Dout = 0, hout = 0;  // the wound size

@@ -81,12 +81,15 @@ std::optional<std::string> valueProblem(const InputKey& key, const std::string& 
     return "значение ключа " + std::string(key.name) + " длиннее " +
            std::to_string(kMaxInputTextLength) + " символов";
   }
-  // The selectors are choices between two radio buttons or two list entries; an empty value
-  // is the first choice, as a missing key is.
+  // The selectors are choices between two radio buttons, or the entries of the winding-order
+  // list; an empty value is the first choice, as a missing key is.
   if (value.empty()) return std::nullopt;
   const int choice = leadingInteger(value);
-  if (startsWithInteger(value) && (choice == 0 || choice == 1)) return std::nullopt;
-  return "значение ключа " + std::string(key.name) + " должно быть 0 или 1, а не \"" +
+  const int last = key.number == &DesignInputs::pri_sec ? kWindingOrderCount - 1 : 1;
+  if (startsWithInteger(value) && choice >= 0 && choice <= last) return std::nullopt;
+  static_assert(kWindingOrderCount == 3, "the words name every winding order");
+  const std::string choices = last == 1 ? "0 или 1" : "0, 1 или 2";
+  return "значение ключа " + std::string(key.name) + " должно быть " + choices + ", а не \"" +
          cp1251ToUtf8(value) + "\"";
 }
 

@@ -31,7 +31,8 @@ struct DesignInputs {
   std::string tamax = "55";
   std::string tdmax = "125";
   std::string Racdc = "1,1";
-  int pri_sec = 0;  // 0 = primary wound first, 1 = secondaries first
+  int pri_sec = 0;  // WindingOrder: 0 = primary wound first, 1 = secondaries first,
+                    // 2 = the primary in halves with the secondaries between them
   std::string U21 = "12", U22, U23;
   std::string I21 = "2", I22, I23;
   std::string Ud1 = "0,6", Ud2, Ud3;

@@ -10,6 +10,7 @@
 #include "operating_point.h"
 #include "output_windings.h"
 #include "permeability.h"
+#include "window_rows.h"
 #include "wire_table.h"
 
 namespace impulsor {
@@ -208,15 +209,22 @@ CrossSectionPicture crossSectionPicture(const Design& design) {
   p.coreOD_mm = design.core->OD_mm;
   p.coreID_mm = design.core->ID_mm;
   p.coreHeight_mm = design.core->height_mm;
-  for (int w : design.layOrder) {
+  for (const LaidPlace& place : laidPlaces(design.layOrder)) {
+    const int w = place.winding;
     const WindingDesign& winding = design.windings[static_cast<std::size_t>(w)];
-    if (!winding.laid) continue;
-    const LaidWinding& laid = *winding.laid;
+    const LaidWinding* laidSection = laidAt(winding, place.section);
+    if (!laidSection) continue;
+    const LaidWinding& laid = *laidSection;
+    // A primary wound in halves is drawn section by section, each with its own turns.
+    const WindingSection* section =
+        winding.sections.empty() ? nullptr
+                                 : &winding.sections[static_cast<std::size_t>(place.section)];
+    const Quantity turns = section ? Quantity(section->turns) : winding.turns;
     WindingPicture wp;
     wp.winding = w;
-    wp.name = windingName(w);
-    wp.legend = wp.name + ": " +
-                (winding.turns ? formatFixed(*winding.turns, 0) : std::string("?")) + " × " +
+    wp.name = section ? std::string(kPrimaryHalfNames[static_cast<std::size_t>(place.section) % 2])
+                      : windingName(w);
+    wp.legend = wp.name + ": " + (turns ? formatFixed(*turns, 0) : std::string("?")) + " × " +
                 (winding.strands ? formatFixed(*winding.strands, 0) : std::string("?")) + " × " +
                 (winding.bareDiameter_mm ? formatDiameter(*winding.bareDiameter_mm) : "?") +
                 " мм";

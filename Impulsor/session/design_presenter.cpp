@@ -1,10 +1,16 @@
 #include "design_presenter.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "messages.h"
 #include "number_format.h"
+#include "winding_layout.h"
+#include "window_rows.h"
 #include "wire_table.h"
 
 namespace impulsor {
@@ -259,6 +265,39 @@ std::string countText(const Quantity& value, const std::string* typed) {
   return typed ? *typed : formatFixed(*value, 0);
 }
 
+// What one place of the lay order lists: the winding whole, or one section of a primary wound
+// in halves with its own name, turns and figures.
+struct PlaceFigures {
+  std::optional<std::string_view> name;
+  Quantity turns;  // of a section; the winding's own (or as typed) otherwise
+  Quantity layers, length_m, resistance_ohm;
+  const LaidWinding* laid = nullptr;
+};
+
+PlaceFigures wholeFigures(const WindingDesign& w) {
+  return {.layers = w.layers,
+          .length_m = w.length_m,
+          .resistance_ohm = w.resistance_ohm,
+          .laid = w.laid ? &*w.laid : nullptr};
+}
+
+PlaceFigures halfFigures(const WindingDesign& w, int section) {
+  const auto n = static_cast<std::size_t>(section % 2);
+  PlaceFigures f;
+  f.name = kPrimaryHalfNames[n];
+  if (n < w.sections.size()) {
+    const WindingSection& laid = w.sections[n];
+    f.turns = laid.turns;
+    f.layers = laid.layers;
+    f.length_m = laid.length_m;
+    f.resistance_ohm = laid.resistance_ohm;
+    f.laid = &laid.laid;
+  } else if (w.turns) {  // not laid yet: its share of the turns all the same
+    f.turns = primaryHalves(std::trunc(*w.turns))[n];
+  }
+  return f;
+}
+
 }  // namespace
 
 std::vector<WindingInstruction> windingInstructions(const Design& d, const TypedCounts& typed) {
@@ -269,29 +308,35 @@ std::vector<WindingInstruction> windingInstructions(const Design& d, const Typed
       if (d.windings[static_cast<std::size_t>(w)].turns) order.push_back(w);
     }
   }
+  // A primary wound in halves is laid twice: each place lists its own section.
+  const bool inHalves = std::count(order.begin(), order.end(), kPrimary) == 2;
   std::vector<WindingInstruction> instructions;
-  for (const int w : order) {
+  for (const LaidPlace& place : laidPlaces(order)) {
+    const int w = place.winding;
     const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
+    const PlaceFigures f =
+        inHalves && w == kPrimary ? halfFigures(winding, place.section) : wholeFigures(winding);
     WindingInstruction i;
     i.winding = w;
-    i.name = w == 0 ? "Первичная" : "Выход " + std::to_string(w);
-    i.turns = countText(winding.turns, asTyped && w == 0 ? &typed.turns : nullptr);
+    i.name = f.name ? std::string(*f.name) : w == 0 ? "Первичная" : "Выход " + std::to_string(w);
+    i.turns = f.turns ? formatFixed(*f.turns, 0)
+                      : countText(winding.turns, asTyped && w == 0 ? &typed.turns : nullptr);
     if (winding.bareDiameter_mm) i.diameter_mm = formatDiameter(*winding.bareDiameter_mm);
     i.strands = countText(winding.strands,
                           asTyped ? &typed.strands[static_cast<std::size_t>(w)] : nullptr);
-    if (winding.layers) i.layers = formatFixed(*winding.layers, 3);
-    if (winding.length_m) i.length_m = formatFixed(*winding.length_m, 3);
-    if (winding.resistance_ohm) {
+    if (f.layers) i.layers = formatFixed(*f.layers, 3);
+    if (f.length_m) i.length_m = formatFixed(*f.length_m, 3);
+    if (f.resistance_ohm) {
       if (w == 0) {
-        const ValueWithUnit text = primaryResistanceText(*winding.resistance_ohm);
+        const ValueWithUnit text = primaryResistanceText(*f.resistance_ohm);
         i.resistance = text.value + " " + text.unit;
       } else {
-        i.resistance = outputResistanceText(*winding.resistance_ohm) + " мОм";
+        i.resistance = outputResistanceText(*f.resistance_ohm) + " мОм";
       }
     }
-    if (winding.laid && !winding.laid->turnsPerLayer.empty()) {
-      i.turnsPerLayer = layerTurnsText(*winding.laid);
-      i.fits = winding.laid->fits;
+    if (f.laid && !f.laid->turnsPerLayer.empty()) {
+      i.turnsPerLayer = layerTurnsText(*f.laid);
+      i.fits = f.laid->fits;
     }
     instructions.push_back(std::move(i));
   }

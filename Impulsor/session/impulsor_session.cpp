@@ -7,6 +7,7 @@
 #include "design_presenter.h"
 #include "design_run.h"
 #include "input_checks.h"
+#include "refined_design.h"
 #include "number_format.h"
 #include "series_file.h"
 #include "series_list.h"
@@ -124,6 +125,7 @@ void ImpulsorSession::warn(std::string_view text) {
 }
 
 void ImpulsorSession::beginComputation() {
+  refineComparison_.reset();
   events_.clear();
   shownEvents_ = 0;
   check_.reset();
@@ -366,6 +368,86 @@ void ImpulsorSession::optimize() {
     run({DesignKind::Optimization, CoreRule::Given, doc_.core, *in});
   }
   finish();
+}
+
+namespace {
+
+// The item that stops the closest refined design, as the check names it.
+const char* blockText(RefineBlock block) {
+  switch (block) {
+    case RefineBlock::Temperature:
+      return "температура по сумме потерь";
+    case RefineBlock::Leakage:
+      return "мощность ограничителя выброса";
+    case RefineBlock::Insulation:
+      return "тройная изоляция вторичных обмоток";
+    case RefineBlock::Proximity:
+      return "эффект близости";
+    case RefineBlock::CoreLoss:
+      return "потери в сердечнике";
+    case RefineBlock::Fit:
+      return "обмотки не укладываются в окно";
+    case RefineBlock::SplitStrands:
+      return "жилы одного витка в разных слоях";
+    case RefineBlock::None:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void ImpulsorSession::refine() {
+  if (doc_.series->empty()) {
+    beginComputation();
+    say(Notice::EmptySeries);
+    replay();
+    return;
+  }
+  // The converter's inputs as the automatic design reads them; a refusal is shown as for it.
+  const ParsedInputs in = parseInputs(doc_.inputs);
+  if (checkInputs(doc_.inputs, in, DesignKind::AutomaticDesign)) {
+    automaticSelection();
+    return;
+  }
+  const std::optional<RefinedDesign> refined =
+      refineDesign(in, doc_.series->cores, doc_.series->material, checkSettings_);
+  if (!refined) {
+    automaticSelection();  // nothing whole on the series: the classic selection says why
+    return;
+  }
+  // Written back as the engineer would type it, then designed by the optimization.
+  const ParsedInputs& r = refined->inputs;
+  const std::string ownStack = doc_.inputs.stek;
+  doc_.inputs.core = doc_.series->cores[static_cast<std::size_t>(refined->core)].name;
+  doc_.inputs.stek = std::to_string(r.stek);
+  doc_.inputs.pri_sec = r.pri_sec;
+  doc_.inputs.w11 = formatFixed(r.w11, 0);
+  for (int w = 0; w < 4; ++w) {
+    const auto i = static_cast<std::size_t>(w);
+    if (w > 0 && r.U2[i - 1] == 0) continue;
+    diameterText(doc_.inputs, w) = formatDiameter(r.d[i]);
+    strandsText(doc_.inputs, w) = formatFixed(r.strands[i], 0);
+  }
+  doc_.core = refined->core;
+  coreSelection_ = refined->core;
+  redraw();
+  optimize();
+  // The classic automatic design of the same inputs, for the check window to set beside it.
+  const DesignRequest classic{DesignKind::AutomaticDesign, CoreRule::SmallestThatWorks, 0, in};
+  const DesignRun selection =
+      impulsor::design(classic, doc_.series->cores, doc_.series->material, Carry{});
+  refineComparison_ = RefineComparison{
+      selection.design, doc_.design,
+      checkDesign(selection.design, doc_.series->material, checkSettings_), check(),
+      refined->passes, refined->evaluated};
+  if (!refined->passes) {
+    warn("На серии \"" + doc_.inputs.series +
+         "\" нет магнитопровода, на котором проходит проверка. Ближе всего: " +
+         doc_.inputs.core + "; мешает: " + blockText(refined->block) + ".");
+  } else if (doc_.inputs.stek != ownStack) {
+    warn("Проверка проходит только с пакетом из " + doc_.inputs.stek + " магнитопроводов.");
+  }
 }
 
 bool ImpulsorSession::isSpinButton(int id) { return findSpinKey(id) != nullptr; }

@@ -120,6 +120,20 @@ class ImpulsorSession {
   void nextSize();
   void previousSize();
   void optimize();
+  // "Уточненный расчет": the refined automatic design on the series, written back into the
+  // optimization's fields (core, stack, turns, wires, strands, winding order) and designed by the
+  // optimization from them, so "Старт оптимизации" gives the same figures again. Where no core
+  // passes the check, the closest design, and a message naming what stops it.
+  void refine();
+  // After "Уточненный расчет", until the next computation: the classic automatic design of the
+  // same inputs beside the refined one, each with its check, for the check window to compare.
+  struct RefineComparison {
+    Design classic, refined;
+    EngineeringCheck classicCheck, refinedCheck;
+    bool passes = false;  // the refined design passes the check
+    int candidates = 0;   // designs the search made and checked
+  };
+  const std::optional<RefineComparison>& refineComparison() const { return refineComparison_; }
   // One arrow step (+1 up, -1 down) of spin 1098, 1099..1103, 1105, 1107 or 1109.
   void spinStep(int spinId, int direction);
   static bool isSpinButton(int id);
@@ -172,6 +186,7 @@ class ImpulsorSession {
 
   DesignDocument doc_;
   CheckSettings checkSettings_;
+  std::optional<RefineComparison> refineComparison_;
   bool plainEvaluation_ = false;
   // The last computation's events as the window replays them: each message in its words, each
   // point shown with its screen (kept only while a window shows them).

@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "design_request.h"
+
 namespace impulsor {
 
 struct InputRow {
@@ -73,7 +75,12 @@ inline constexpr std::string_view kPrimaryColumn = "Первич. обмотка
 inline constexpr std::string_view kSeriesLabel = "Серия магнитопроводов:";
 inline constexpr std::string_view kCoreLabel = "Выбор магнитопровода:";
 inline constexpr std::string_view kWindingOrderLabel = "Последовательность намотки:";
-inline constexpr std::array<std::string_view, 2> kWindingOrders = {
-    "Первичная обмотка - Вторичные обмотки", "Вторичные обмотки - Первичная обмотка"};
+// The entries of the list in the order of pri_sec (WindingOrder).
+inline constexpr std::array<std::string_view, kWindingOrderCount> kWindingOrders = {
+    "Первичная обмотка - Вторичные обмотки", "Вторичные обмотки - Первичная обмотка",
+    "Половина первичной - Вторичные - Половина первичной"};
+// The sections of a primary wound in halves, as the winding table and the cross-section name them.
+inline constexpr std::array<std::string_view, 2> kPrimaryHalfNames = {"Первичная, 1-я половина",
+                                                                      "Первичная, 2-я половина"};
 
 }  // namespace impulsor

@@ -12,10 +12,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "check_presenter.h"
 #include "design_file.h"
+#include "number_format.h"
 
 namespace impulsor::ui {
 
@@ -50,6 +53,93 @@ QTreeWidgetItem* lineItem(const CheckLine& line) {
   return item;
 }
 
+// The comparison is made by "Уточненный расчет" and lasts until the next computation.
+constexpr const char* kNothingCompared =
+    "Сравнение автоматического расчета с уточненным появится после команды «Уточненный расчет».";
+
+// One line of a design's column in the comparison; the two columns have the same titles.
+struct ComparedLine {
+  std::string title;
+  std::string figure;
+  std::optional<Verdict> verdict;  // the check's line only
+  bool detail = false;
+};
+
+std::string withUnit(const Quantity& value, int decimals, const char* unit) {
+  return value ? formatFixed(*value, decimals) + " " + unit : kNotANumberText;
+}
+std::string count(const Quantity& value) {
+  return value ? formatFixed(*value, 0) : kNotANumberText;
+}
+
+// The temperature of the heat balance, the best estimate of the check's item 3.
+std::string balanceTemperature(const EngineeringCheck& check) {
+  if (!check.temperature) return kNotANumberText;
+  const auto& balance = check.temperature->balanceTemperature_C;
+  return balance ? withUnit(balance, 1, "°C") : std::string("тепловой разгон");
+}
+
+// The clamp the best estimate of the leakage asks for, as the check's item 4 says it.
+std::string clampLoss(const EngineeringCheck& check) {
+  if (!check.leakage) return kNotANumberText;
+  const LeakageCheck& l = *check.leakage;
+  if (!l.toroidClampLoss_W) return "нет запаса на выброс";
+  if (l.toroidFitsWithoutClamp) return "не нужен";
+  return withUnit(l.toroidClampLoss_W, 2, "Вт");
+}
+
+// One design's column: the core, the windings named in `windings` (the wire as diameter ×
+// strands, the layers), the losses, the check's temperature and clamp, and its verdict.
+std::vector<ComparedLine> comparedColumn(const Design& d, const EngineeringCheck& check,
+                                         const std::array<bool, 4>& windings) {
+  constexpr const char* kWindingNames[4] = {"Первичная обмотка", "Первая вторичная обмотка",
+                                            "Вторая вторичная обмотка", "Третья вторичная обмотка"};
+  std::vector<ComparedLine> lines;
+  const auto add = [&lines](std::string title, std::string figure, bool detail = false) {
+    lines.push_back({std::move(title), std::move(figure), std::nullopt, detail});
+  };
+  add("Магнитопровод", d.core ? d.core->name : kNotANumberText);
+  add("Число магнитопроводов в пакете", d.core ? formatInt(d.core->count) : kNotANumberText);
+  add("Число витков первичной обмотки", count(d.windings[kPrimary].turns));
+  for (std::size_t i = 0; i < windings.size(); ++i) {
+    if (!windings[i]) continue;
+    const WindingDesign& w = d.windings[i];
+    add(kWindingNames[i], "");
+    add("провод, диаметр × число проводов",
+        w.bareDiameter_mm && w.strands
+            ? formatDiameter(*w.bareDiameter_mm) + " мм × " + count(w.strands)
+            : std::string(kNotANumberText),
+        true);
+    add("число слоев", w.layers ? formatFixed(*w.layers, 3) : kNotANumberText, true);
+  }
+  add("Потери в обмотках", withUnit(d.copperLoss_W, 3, "Вт"));
+  add("Потери в магнитопроводе", withUnit(d.coreLoss_W, 3, "Вт"));
+  add("КПД трансформатора", withUnit(d.efficiency_percent, 2, "%"));
+  add("Температура по тепловому балансу", balanceTemperature(check));
+  add("Мощность ограничителя выброса", clampLoss(check));
+  const std::optional<Verdict> verdict = check.verdict();
+  add("Проверка", verdict ? std::string(verdictText(*verdict)) : "нет расчета");
+  lines.back().verdict = verdict;
+  return lines;
+}
+
+void setComparedFigure(QTreeWidgetItem& item, int column, const ComparedLine& line) {
+  item.setText(column, qs(line.figure));
+  if (!line.verdict) return;
+  item.setForeground(column, CCheckDlg::verdictColour(*line.verdict));
+  QFont bold = item.font(column);
+  bold.setBold(true);
+  item.setFont(column, bold);
+}
+
+// How many designs the search checked, and what it found.
+QString comparisonSummaryText(const CCheckDlg::Comparison& c) {
+  const QString found =
+      c.passes ? QStringLiteral("уточненный расчет проходит проверку.")
+               : QStringLiteral("ни один не проходит проверку, показан ближайший к ней.");
+  return QStringLiteral("Проверено вариантов: %1; ").arg(c.candidates) + found;
+}
+
 }  // namespace
 
 CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
@@ -61,7 +151,12 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
       page_(new QStackedWidget),
       table_(new QTreeWidget),
       empty_(new QLabel),
-      methods_(new QPlainTextEdit) {
+      methods_(new QPlainTextEdit),
+      comparisonPage_(new QStackedWidget),
+      compared_(new QWidget),
+      comparisonSummary_(new QLabel),
+      comparison_(new QTreeWidget),
+      comparisonEmpty_(new QLabel) {
   setWindowTitle(QStringLiteral("Проверка"));
   QFont bold = summary_->font();
   bold.setBold(true);
@@ -87,7 +182,27 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   methods_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   methods_->setPlainText(qs(kCheckMethodsText));
 
+  comparison_->setColumnCount(kComparedCount);
+  comparison_->setHeaderLabels({QStringLiteral("Величина"), QStringLiteral("Автоматический расчет"),
+                                QStringLiteral("Уточненный расчет")});
+  comparison_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  comparison_->setSelectionMode(QAbstractItemView::SingleSelection);
+  comparison_->setItemsExpandable(false);
+  comparison_->setRootIsDecorated(false);
+  comparison_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  comparison_->header()->setStretchLastSection(true);
+  comparisonSummary_->setWordWrap(true);
+  auto* compared = new QVBoxLayout(compared_);
+  compared->setContentsMargins(0, 0, 0, 0);
+  compared->addWidget(comparisonSummary_);
+  compared->addWidget(comparison_, 1);
+  comparisonEmpty_->setAlignment(Qt::AlignCenter);
+  comparisonEmpty_->setWordWrap(true);
+  comparisonPage_->addWidget(compared_);
+  comparisonPage_->addWidget(comparisonEmpty_);
+
   tabs_->addTab(page_, QStringLiteral("Результаты"));
+  tabs_->addTab(comparisonPage_, QStringLiteral("Сравнение"));
   tabs_->addTab(methods_, QStringLiteral("Методы"));
 
   auto* capacitanceLabel = new QLabel(QStringLiteral("Емкость узла ключа, пФ"));
@@ -107,6 +222,7 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   layout->addWidget(tabs_, 1);
   resize(820, 520);
   showCheck(EngineeringCheck{}, settings_);  // nothing computed yet
+  showComparison(std::nullopt);
   showNodeCapacitance();
 }
 
@@ -152,6 +268,38 @@ void CCheckDlg::showCheck(const EngineeringCheck& check, const CheckSettings& se
   if (!nothing && !fitted_) fitToTable();
 }
 
+void CCheckDlg::showComparison(const std::optional<Comparison>& comparison) {
+  comparison_->clear();
+  if (!comparison) {
+    comparisonSummary_->clear();
+    comparisonEmpty_->setText(QString::fromUtf8(kNothingCompared));
+    comparisonPage_->setCurrentWidget(comparisonEmpty_);
+    return;
+  }
+  comparisonSummary_->setText(comparisonSummaryText(*comparison));
+  const Comparison& c = *comparison;
+  std::array<bool, 4> windings{};
+  for (std::size_t i = 0; i < windings.size(); ++i)
+    windings[i] = c.classic.windings[i].turns || c.refined.windings[i].turns;
+  const std::vector<ComparedLine> classic = comparedColumn(c.classic, c.classicCheck, windings);
+  const std::vector<ComparedLine> refined = comparedColumn(c.refined, c.refinedCheck, windings);
+  QTreeWidgetItem* owner = nullptr;
+  for (std::size_t k = 0; k < classic.size(); ++k) {
+    auto* item = new QTreeWidgetItem(QStringList{qs(classic[k].title)});
+    setComparedFigure(*item, kAutomaticColumn, classic[k]);
+    setComparedFigure(*item, kRefinedColumn, refined[k]);
+    if (classic[k].detail && owner) {
+      owner->addChild(item);
+    } else {
+      comparison_->addTopLevelItem(item);
+      owner = item;
+    }
+  }
+  comparison_->expandAll();
+  comparisonEmpty_->clear();
+  comparisonPage_->setCurrentWidget(compared_);
+}
+
 void CCheckDlg::fitToTable() {
   // Once, with the first check: wide enough for its columns, as far as the screen allows. Later
   // checks leave the size the engineer chose.
@@ -190,6 +338,11 @@ void CCheckDlg::applyNodeCapacitance() {
 
 QString CCheckDlg::emptyText() const {
   return page_->currentWidget() == empty_ ? empty_->text() : QString();
+}
+
+QString CCheckDlg::comparisonEmptyText() const {
+  return comparisonPage_->currentWidget() == comparisonEmpty_ ? comparisonEmpty_->text()
+                                                              : QString();
 }
 
 }  // namespace impulsor::ui

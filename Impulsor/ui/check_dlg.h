@@ -4,14 +4,17 @@
 // soon as it is computed. The texts are the session's (check_presenter.h); the window only lays
 // them out and colours the verdicts. Above the table the engineer sets the switch node's
 // capacitance the check takes; the window refuses a value the check does not take and hands an
-// accepted one to whoever made the check.
+// accepted one to whoever made the check. After "Уточненный расчет" a tab of its own sets the
+// classic automatic design beside the refined one, each with its check.
 #pragma once
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "engineering_check.h"
+#include "impulsor_session.h"
 #include "message_boxes.h"
 
 class QLabel;
@@ -27,14 +30,18 @@ class CCheckDlg final : public QWidget {
   Q_OBJECT
 
  public:
-  enum Tab { kItemsTab, kMethodsTab };
+  enum Tab { kItemsTab, kComparisonTab, kMethodsTab };
   enum Column { kTitleColumn, kVerdictColumn, kFigureColumn, kClassicColumn, kColumnCount };
+  enum ComparisonColumn { kQuantityColumn, kAutomaticColumn, kRefinedColumn, kComparedCount };
+  using Comparison = ImpulsorSession::RefineComparison;
 
   // boxes: where a refused capacitance is said.
   explicit CCheckDlg(MessageBoxes& boxes, QWidget* parent = nullptr);
 
   // The check and the settings it was made with.
   void showCheck(const EngineeringCheck& check, const CheckSettings& settings);
+  // The comparison of the last "Уточненный расчет", or what the tab says while there is none.
+  void showComparison(const std::optional<Comparison>& comparison);
 
   // The colour a verdict's text is shown in: green, amber, red.
   static QColor verdictColour(Verdict verdict);
@@ -48,6 +55,12 @@ class CCheckDlg final : public QWidget {
   QLineEdit* nodeCapacitance() const { return capacitance_; }
   // What the window says instead of the table; empty when the table is shown.
   QString emptyText() const;
+  // The comparison: a row per quantity, the classic and the refined design's figures.
+  QTreeWidget* comparison() const { return comparison_; }
+  // The line over the comparison: how many designs the search checked and whether one passed.
+  QLabel* comparisonSummary() const { return comparisonSummary_; }
+  // What the comparison tab says instead of the comparison; empty when it is shown.
+  QString comparisonEmptyText() const;
 
  signals:
   // The engineer finished typing a capacitance the check takes, other than the one shown.
@@ -69,6 +82,11 @@ class CCheckDlg final : public QWidget {
   QTreeWidget* table_;
   QLabel* empty_;
   QPlainTextEdit* methods_;
+  QStackedWidget* comparisonPage_;
+  QWidget* compared_;  // the summary line over the comparison
+  QLabel* comparisonSummary_;
+  QTreeWidget* comparison_;
+  QLabel* comparisonEmpty_;
   bool fitted_ = false;
 };
 

@@ -97,6 +97,7 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
   picturesAction_ = menuBar_->addAction(QStringLiteral("Графики"));
   checkAction_ = menuBar_->addAction(QStringLiteral("Проверка"));
   sweepAction_ = menuBar_->addAction(QStringLiteral("Зависимость"));
+  refineAction_ = menuBar_->addAction(QStringLiteral("Уточненный расчет"));
   menuBar_->setFocusPolicy(Qt::NoFocus);
 
   buildTemplate();
@@ -132,6 +133,7 @@ void CImpulsorDlg::bindHandlers() {
   };
   onClick(kExitButton, [this] { reject(); });
   onClick(kAutomaticButton, [this] { perform([this] { session_.automaticSelection(); }); });
+  onClick(kRefineButton, [this] { refine(); });
   onClick(kOptimizeButton, [this] { perform([this] { session_.optimize(); }); });
   onClick(kNextButton, [this] {
     perform([this] { session_.nextSize(); });
@@ -179,6 +181,7 @@ void CImpulsorDlg::bindHandlers() {
   connect(picturesAction_, &QAction::triggered, this, &CImpulsorDlg::showPictures);
   connect(checkAction_, &QAction::triggered, this, &CImpulsorDlg::showCheck);
   connect(sweepAction_, &QAction::triggered, this, &CImpulsorDlg::showSweep);
+  connect(refineAction_, &QAction::triggered, this, &CImpulsorDlg::refine);
 }
 
 void CImpulsorDlg::controlsToFields(bool radios) {
@@ -224,8 +227,17 @@ void CImpulsorDlg::refresh() {
   // The pictures follow every computation while their window is open.
   if (pictures_ && pictures_->isVisible())
     pictures_->showDesign(session_.design(), session_.catalog().material);
-  // So does the check.
-  if (check_ && check_->isVisible()) check_->showCheck(session_.check(), session_.checkSettings());
+  // So does the check, with the comparison of the last "Уточненный расчет".
+  if (check_ && check_->isVisible()) showCheckOf(*check_);
+}
+
+void CImpulsorDlg::showCheckOf(CCheckDlg& check) const {
+  check.showCheck(session_.check(), session_.checkSettings());
+  check.showComparison(session_.refineComparison());
+}
+
+void CImpulsorDlg::refine() {
+  perform([this] { session_.refine(); });
 }
 
 void CImpulsorDlg::showInductanceTip() {
@@ -315,7 +327,7 @@ void CImpulsorDlg::showCheck() {
     connect(check_, &CCheckDlg::nodeCapacitanceChanged, this,
             [this](double pF) { perform([this, pF] { session_.setNodeCapacitance(pF); }); });
   }
-  check_->showCheck(session_.check(), session_.checkSettings());
+  showCheckOf(*check_);
   bringToFront(*check_);
 }
 

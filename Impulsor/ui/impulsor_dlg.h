@@ -65,6 +65,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* picturesAction() const { return picturesAction_; }
   QAction* checkAction() const { return checkAction_; }
   QAction* sweepAction() const { return sweepAction_; }
+  QAction* refineAction() const { return refineAction_; }
   // The pictures window once it has been opened.
   CPicturesDlg* pictures() const { return pictures_; }
   // The check window once it has been opened.
@@ -110,6 +111,9 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void writeReport();
   void showPictures();
   void showCheck();
+  void showCheckOf(CCheckDlg& check) const;
+  // "Уточненный расчет", the button's and the menu's.
+  void refine();
   // "Зависимость": it starts each sweep from the inputs as typed here, and a point it loads is
   // typed and computed here as one user action.
   void showSweep();
@@ -131,6 +135,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   CCheckDlg* check_ = nullptr;
   QAction* sweepAction_ = nullptr;
   CSweepDlg* sweep_ = nullptr;
+  QAction* refineAction_ = nullptr;
   QWidget* client_ = nullptr;
   DialogTemplate dialog_;
   CToolTipCtrl* toolTips_ = nullptr;

@@ -29,16 +29,18 @@ namespace {
 
 using namespace impulsor::ui::controls;
 
-constexpr int kWindowWidth = 682, kWindowHeight = 399;
+constexpr int kWindowWidth = 682, kWindowHeight = 417;
 
 struct GroupBox {
   std::string_view title;
   int x, y, width, height;
 };
+// The automatic group is a row taller than its inputs need: "Уточненный расчет" stands under the
+// automatic button, the two computations that choose the core in one column.
 constexpr GroupBox kGroups[] = {
     {kInputsGroup, 8, 3, 212, 331},     {kResultsGroup, 226, 3, 240, 331},
     {kResultsGroup, 472, 29, 202, 123}, {kOptimizationGroup, 472, 203, 202, 131},
-    {kAutomaticGroup, 8, 339, 515, 53},
+    {kAutomaticGroup, 8, 339, 515, 71},
 };
 
 struct Button {
@@ -49,6 +51,7 @@ struct Button {
 constexpr Button kButtons[] = {
     {kOptimizeButton, "Старт оптимизации", 536, 312, 80, 16},
     {kAutomaticButton, "Автоматический выбор магнитопровода и его расчет", 420, 352, 90, 32},
+    {kRefineButton, "Уточненный расчет", 420, 388, 90, 16},
     {kPreviousButton, "Предыдущий размер", 230, 368, 80, 16},
     {kNextButton, "Следующий размер", 320, 368, 80, 16},
     {kSaveButton, "Сохранить", 536, 344, 50, 16},
@@ -57,10 +60,10 @@ constexpr Button kButtons[] = {
 };
 
 // The keyboard order of the template; the radio buttons have no Tab stop.
-constexpr int kTabOrder[] = {7,    1,    5,    6,    3,    4,    2,    1001, 1002, 1003, 1004,
-                             1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1017,
-                             1018, 1019, 1022, 1023, 1024, 1046, 1088, 1089, 1092, 1027, 1028,
-                             1029, 1030, 1097, 1104, 1106, 1108, 1110, 1111, 1122, 1123};
+constexpr int kTabOrder[] = {7,    1,    8,    5,    6,    3,    4,    2,    1001, 1002, 1003,
+                             1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014,
+                             1017, 1018, 1019, 1022, 1023, 1024, 1046, 1088, 1089, 1092, 1027,
+                             1028, 1029, 1030, 1097, 1104, 1106, 1108, 1110, 1111, 1122, 1123};
 
 struct Tip {
   int id;
@@ -81,6 +84,11 @@ constexpr Tip kTips[] = {
      "применяется при выборе другого сердечника или при изменении любых исходных данных (за "
      "пределами группы \"Оптимизация\") для получения отправной точки при оптимизации "
      "намоточных данных трансформатора."},
+    {kRefineButton,
+     "Уточненный расчет подбирает наименьший магнитопровод серии, на котором конструкция "
+     "проходит \"Проверку\", и на нем обмотки с наименьшими потерями.\nНайденные намоточные "
+     "данные записываются в поля группы \"Оптимизация\", а сравнение с автоматическим расчетом "
+     "показывает окно \"Проверка\"."},
     {kOptimizeButton,
      "При изменении значений с помощью стрелок старт оптимизации запускается автоматически.\nНо "
      "если новое значение введено \"вручную\", то следует запускать оптимизацию этой кнопкой."},

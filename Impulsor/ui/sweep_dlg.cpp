@@ -107,6 +107,8 @@ SweepAction pointAction(CSweepDlg::PointAction action, int core) {
       return [core](ImpulsorSession& s) { s.chooseCore(core); };
     case CSweepDlg::kOptimization:
       return [](ImpulsorSession& s) { s.optimize(); };
+    case CSweepDlg::kRefine:
+      return [](ImpulsorSession& s) { s.refine(); };
     default:
       return [](ImpulsorSession& s) { s.automaticSelection(); };
   }
@@ -269,7 +271,7 @@ CSweepDlg::CSweepDlg(StartState start, Perform perform, QWidget* parent)
   }
   action_->addItems({QStringLiteral("Автоматический выбор магнитопровода и его расчет"),
                      QStringLiteral("Расчет выбранного магнитопровода"),
-                     QStringLiteral("Старт оптимизации")});
+                     QStringLiteral("Старт оптимизации"), QStringLiteral("Уточненный расчет")});
 
   layOut();
 
@@ -453,8 +455,7 @@ bool CSweepDlg::makeRequest(SweepRequest& request, QString& problem) const {
 bool CSweepDlg::makeOrigin(Origin& origin, QString& problem) const {
   if (!makeRequest(origin.request, problem)) return false;
   const ImpulsorSession& start = start_();
-  origin.action =
-      static_cast<PointAction>(std::clamp(action_->currentIndex(), 0, int{kOptimization}));
+  origin.action = static_cast<PointAction>(std::clamp(action_->currentIndex(), 0, int{kRefine}));
   origin.title = chosenTitle();
   static_cast<SweepStart&>(origin) = sweepStartOf(start);
   origin.request.then = {pointAction(origin.action, origin.core)};

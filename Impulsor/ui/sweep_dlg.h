@@ -36,8 +36,9 @@ class CSweepDlg final : public QWidget {
   Q_OBJECT
 
  public:
-  // What every point runs once its value is typed, as the main window's buttons do.
-  enum PointAction { kAutomaticSelection, kRecalculateCore, kOptimization };
+  // What every point runs once its value is typed, as the main window's buttons do; the refined
+  // design, like the automatic one, chooses its core on the series.
+  enum PointAction { kAutomaticSelection, kRecalculateCore, kOptimization, kRefine };
   // Fixed table columns before the chosen results.
   enum TableColumn { kValueColumn, kStatusColumn, kMessageColumn, kFirstResultColumn };
   // How many divisions of the range the window proposes, and how far either side of the value.

@@ -7,7 +7,7 @@
 namespace impulsor::ui::controls {
 
 inline constexpr int kAutomaticButton = 1, kExitButton = 2, kSaveButton = 3, kLoadButton = 4,
-                     kPreviousButton = 5, kNextButton = 6, kOptimizeButton = 7;
+                     kPreviousButton = 5, kNextButton = 6, kOptimizeButton = 7, kRefineButton = 8;
 // Radio groups: supply (DC = 0, AC = 1) and transistor (bipolar = 0, field-effect = 1).
 inline constexpr int kSupplyDc = 1086, kSupplyAc = 1087, kBipolar = 1090, kFieldEffect = 1091;
 inline constexpr int kRdsEdit = 1007, kUnasEdit = 1008;

@@ -119,6 +119,36 @@ TEST_F(Cli, ScenarioOfLoadAutomaticSelectionSpinsAndSave) {
   EXPECT_EQ(saved.rfind("[INI_DATA]\r\nseries\t= Test cores\r\n", 0), 0u);
 }
 
+// The primary wound in halves round the outputs on the shipped data: the design completes, the
+// report names the order, and the two interfaces of the interleaved windings leave less
+// leakage than the primary wound whole under the outputs on the same core (a quarter for equal
+// halves: the field energy goes as the square of each interface's ampere-turns).
+TEST_F(Cli, PrimaryInHalvesDesignsAndLowersTheLeakage) {
+  const CliRun halves =
+      run({"--dir", IMPULSOR_DATA_DIR, "--order", "2", "--auto", "--format", "json"});
+  ASSERT_EQ(halves.exit, 0) << halves.err;
+  const json report = json::parse(halves.out);
+  EXPECT_EQ(report["status"], 0);
+  EXPECT_EQ(report["inputs"]["pri_sec"], 2);
+  EXPECT_EQ(report["design"]["inputs"]["windingOrder"], "primaryInHalves");
+  const std::string core = report["inputs"]["core"];
+  const json& leakage = report["check"]["leakage"];
+  ASSERT_TRUE(leakage["leakageInductance_H"].is_number()) << leakage.dump();
+  ASSERT_TRUE(leakage["toroidLeakageInductance_H"].is_number()) << leakage.dump();
+
+  const CliRun whole =
+      run({"--dir", IMPULSOR_DATA_DIR, "--order", "0", "--core", core, "--format", "json"});
+  ASSERT_EQ(whole.exit, 0) << whole.err;
+  const json wholeReport = json::parse(whole.out);
+  ASSERT_EQ(wholeReport["inputs"]["core"], core);
+  ASSERT_EQ(wholeReport["inputs"]["w11"], report["inputs"]["w11"]);  // the same primary
+  const json& wholeLeakage = wholeReport["check"]["leakage"];
+  EXPECT_LT(leakage["leakageInductance_H"].get<double>(),
+            0.5 * wholeLeakage["leakageInductance_H"].get<double>());
+  EXPECT_LT(leakage["toroidLeakageInductance_H"].get<double>(),
+            0.5 * wholeLeakage["toroidLeakageInductance_H"].get<double>());
+}
+
 TEST_F(Cli, UsageErrorsPrintOneLineAndNothingOnStdout) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--frobnicate"},
                                                {"--set", "w11=12a"},
@@ -245,7 +275,7 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
     // clang-format off
     const char* const words[] = {
         "--dir ", "--ini", "--format text|json", "--help", "-h", "--set КЛЮЧ=ЗНАЧЕНИЕ",
-        "--supply dc|ac", "--transistor bipolar|fet", "--order 0|1", "--series ", "--core ",
+        "--supply dc|ac", "--transistor bipolar|fet", "--order 0|1|2", "--series ", "--core ",
         "--auto", "--recalc", "--next", "--prev", "--optimize", "--spin ID:ШАГИ", "--load ",
         "--save ", "--save-ini", "--report "};
     // clang-format on

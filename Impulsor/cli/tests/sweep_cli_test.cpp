@@ -130,6 +130,32 @@ TEST_F(CliSweep, EachRowIsTheSingleRunOfItsValue) {
   }
 }
 
+// "Уточненный расчет" as every point's action gives each point the design the command line's
+// --refine gives alone, and one the check passes.
+TEST_F(CliSweep, RefineAtEveryPointIsTheSingleRunOfItsValue) {
+  const CliRun r = sweep({"--sweep", "F=80:120:40", "--then", "--refine", "--columns",
+                          "core,stackCount,efficiency,primaryTurns,primaryStrands,"
+                          "output1BareDiameter_m,verdict",
+                          "--format", "json"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const json rows = json::parse(r.out);
+  ASSERT_EQ(rows.size(), 2u);
+  for (const json& row : rows) {
+    const std::string f = std::to_string(row["F"].get<int>());
+    SCOPED_TRACE("F=" + f);
+    const CliRun single = sweep({"--set", "F=" + f, "--refine", "--format", "json"});
+    ASSERT_EQ(single.exit, 0) << single.err;
+    const json report = json::parse(single.out);
+    const json& d = report["design"];
+    EXPECT_EQ(row["core"], d["core"]["name"]);
+    EXPECT_EQ(row["efficiency"], d["efficiency"]);
+    EXPECT_EQ(row["primaryTurns"], d["magnetics"]["primaryTurns"]);
+    EXPECT_EQ(row["output1BareDiameter_m"], d["windings"][1]["bareDiameter_m"]);
+    EXPECT_EQ(row["verdict"], report["check"]["verdict"]);
+    EXPECT_NE(row["verdict"], "fails");
+  }
+}
+
 TEST_F(CliSweep, CsvAndJsonGiveTheSameRowsInGridOrder) {
   const std::vector<std::string> args = {"--set",   "U21=5",       "--sweep",
                                          "F=60:100:20", "--sweep",  "Umirror=140:80:-30",

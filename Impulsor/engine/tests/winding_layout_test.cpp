@@ -143,5 +143,68 @@ TEST(LayoutWindings, OddAndNextEvenLayerCountsAddTheSameOuterDiameter) {
   }
 }
 
+// A primary of 151 turns wound in halves round a 3-turn output of two strands, all of 0.5 mm
+// wire (pitch 0.59745, packing 0.65435 mm). The first half takes the larger 76 turns on the
+// bare core's 112-turn layer; the output starts 76/112 of a pitch deeper, where a ring holds 108
+// turns; the second half's 75 turns start 6/108 of a pitch further in, where a ring holds 107.
+// Turn lengths step by four pitches, 2.3898 mm: 48 + 2.3898 = 50.3898 for the first half,
+// 50.3898 + 2 × 2.3898 = 55.1694 for the output and 55.1694 + 2 × 2.3898 = 59.949 mm for the
+// second half.
+TEST(LayoutWindings, PrimaryInHalvesLaysTheOutputsBetweenItsSections) {
+  DesignState s = coreState();
+  s.in.pri_sec = kPrimaryInHalves;
+  s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 151, .Irms = 1};
+  s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 2, .ratio = 1, .turns = 3, .Irms = 1};
+  const Layout layout = layoutWindings(s);
+  ASSERT_EQ(layout.failed, 0);
+  EXPECT_EQ(layout.order, (std::vector<int>{kPrimary, kOutput1, kPrimary}));
+  ASSERT_EQ(layout.primarySections.size(), 2u);
+  const LaidResult& first = layout.primarySections[0];
+  const LaidResult& second = layout.primarySections[1];
+  const LaidResult& output = *layout.windings[kOutput1];
+  EXPECT_EQ(first.laid.turnsPerLayer, (std::vector<int>{76}));
+  EXPECT_EQ(output.laid.turnsPerLayer, (std::vector<int>{6}));
+  EXPECT_EQ(second.laid.turnsPerLayer, (std::vector<int>{75}));
+  // Outside in: the first half, the output, the second half.
+  EXPECT_DOUBLE_EQ(first.laid.startDiameter_mm, 24);
+  EXPECT_NEAR(output.laid.startDiameter_mm, 24 - 2 * 0.59745 * 76 / 112, 1e-12);
+  EXPECT_NEAR(second.laid.startDiameter_mm, output.laid.startDiameter_mm - 2 * 0.59745 * 6 / 108,
+              1e-12);
+  EXPECT_NEAR(first.layers, 76.0 / 112, 1e-12);
+  EXPECT_NEAR(second.layers, 75.0 / 107, 1e-12);
+  EXPECT_NEAR(first.length_m, 76 * 50.3898 / 1000, 1e-6);
+  EXPECT_NEAR(output.length_m, 6 * 55.1694 / 1000 / 2, 1e-6);
+  EXPECT_NEAR(second.length_m, 75 * 59.949 / 1000, 1e-6);
+  // The primary is the sum of its sections.
+  const LaidResult& primary = *layout.windings[kPrimary];
+  EXPECT_NEAR(primary.layers, 76.0 / 112 + 75.0 / 107, 1e-12);
+  EXPECT_NEAR(primary.length_m, (76 * 50.3898 + 75 * 59.949) / 1000, 1e-6);
+  EXPECT_NEAR(primary.R, first.R + second.R, 1e-15);
+  EXPECT_NEAR(primary.R / primary.length_m, first.R / first.length_m, 1e-12);  // one wire
+  EXPECT_TRUE(primary.laid.fits);
+  EXPECT_NEAR(layout.freeHole, second.laid.startDiameter_mm - 2 * 0.59745 * 75 / 107, 1e-12);
+}
+
+TEST(LayoutWindings, PrimaryInHalvesFailsWhenEitherSectionDoesNotFit) {
+  DesignState s = coreState();
+  s.in.pri_sec = kPrimaryInHalves;
+  s.windings[kOutput1] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 10, .Irms = 1};
+  // 2 × 570 turns: the first half fits in the window's 1139, the second no longer does.
+  s.windings[kPrimary] = {.row = kRow0_5mm, .strands = 1, .ratio = 1, .turns = 1140, .Irms = 1};
+  const Layout split = layoutWindings(s);
+  EXPECT_EQ(split.failed, 1);
+  ASSERT_EQ(split.primarySections.size(), 2u);
+  EXPECT_TRUE(split.primarySections[0].laid.fits);
+  EXPECT_FALSE(split.primarySections[1].laid.fits);
+  EXPECT_FALSE(split.windings[kPrimary]->laid.fits);
+  EXPECT_TRUE(split.windings[kOutput1]->laid.fits);
+  // A single turn is not split: the primary is laid whole, first.
+  s.windings[kPrimary].turns = 1;
+  const Layout whole = layoutWindings(s);
+  EXPECT_EQ(whole.failed, 0);
+  EXPECT_EQ(whole.order, (std::vector<int>{kPrimary, kOutput1}));
+  EXPECT_TRUE(whole.primarySections.empty());
+}
+
 }  // namespace
 }  // namespace impulsor

@@ -152,8 +152,8 @@ TEST(ParseDesignFile, ValuesAreTrimmedOfSpacesButNotTabs) {
   EXPECT_EQ(read.inputs.setevoe, 1);
 }
 
-// The selectors choose between two radio buttons or two list entries: their leading integer
-// is read, an empty value is the first choice, anything else is a damaged file.
+// The selectors choose between two radio buttons or the winding-order list's entries: their
+// leading integer is read, an empty value is the first choice, anything else is a damaged file.
 TEST(ParseDesignFile, SelectorsTakeTheLeadingInteger) {
   const DesignFileRead read =
       parseDesignFile("[INI_DATA]\r\nsetevoe\t= 1x\r\nrds\t= \r\npri_sec\t= +1\r\n", "a.sav");
@@ -161,6 +161,12 @@ TEST(ParseDesignFile, SelectorsTakeTheLeadingInteger) {
   EXPECT_EQ(read.inputs.setevoe, 1);
   EXPECT_EQ(read.inputs.rds, 0);
   EXPECT_EQ(read.inputs.pri_sec, 1);
+  // The winding order has a third entry, and no fourth.
+  EXPECT_EQ(parseDesignFile("[INI_DATA]\r\npri_sec\t= 2\r\n", "a.sav").inputs.pri_sec, 2);
+  EXPECT_EQ(parseDesignFile("[INI_DATA]\r\npri_sec\t= 3\r\n", "a.sav").status,
+            DesignFileStatus::Damaged);
+  EXPECT_EQ(parseDesignFile("[INI_DATA]\r\nsetevoe\t= 2\r\n", "a.sav").status,
+            DesignFileStatus::Damaged);
 }
 
 struct DamagedCase {
@@ -192,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"transistor kind as a word", "[INI_DATA]\r\nrds\t= abc\r\n",
                                   "значение ключа rds должно быть 0 или 1, а не \"abc\""},
                       DamagedCase{"winding order -2", "[INI_DATA]\r\npri_sec\t= -2\r\n",
-                                  "значение ключа pri_sec должно быть 0 или 1, а не \"-2\""},
+                                  "значение ключа pri_sec должно быть 0, 1 или 2, а не \"-2\""},
                       DamagedCase{"a value longer than an input holds",
                                   "[INI_DATA]\r\nUmirror\t= " + std::string(201, '1') + "\r\n",
                                   "значение ключа Umirror длиннее 200 символов"}));
@@ -288,7 +294,7 @@ TEST_F(DesignFileOnDisk, WrittenAndReadBackGivesTheSameInputsWithPoints) {
   inputs.core = "Кольцо-15";
   inputs.setevoe = 1;
   inputs.rds = 0;
-  inputs.pri_sec = 1;
+  inputs.pri_sec = kPrimaryInHalves;  // the last entry of the list, beyond the radios' 0 and 1
   inputs.U22 = "5";
   inputs.I22 = "0,5";
   const auto file = folder.path() / kSettingsFileName;

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "core_loss.h"
+#include "design_presenter.h"
 #include "number_format.h"
 #include "permeability.h"
 #include "session_fixture.h"
@@ -190,6 +191,55 @@ TEST_F(DesignPictures, CrossSectionHoldsExactlyTheLayoutsLayers) {
   EXPECT_DOUBLE_EQ(p.outerDiameter_mm, *d.outerDiameter_mm);
   EXPECT_DOUBLE_EQ(p.outerHeight_mm, *d.outerHeight_mm);
   EXPECT_DOUBLE_EQ(p.coreOD_mm, d.core->OD_mm);
+}
+
+// The primary wound in halves is drawn as two sections with the output between them, each
+// holding its own share of the turns, and the report's winding table lists the same sections.
+TEST_F(DesignPictures, PrimaryInHalvesIsDrawnAsTwoSectionsRoundTheOutput) {
+  in().pri_sec = kPrimaryInHalves;
+  session->recalculateCurrentCore();
+  ASSERT_TRUE(isDesigned(*session->lastStatus()));
+  const Design& d = design();
+  const CrossSectionPicture p = crossSectionPicture(d);
+  ASSERT_FALSE(p.empty);
+  ASSERT_EQ(p.windings.size(), 3u);
+  const WindingPicture& first = p.windings[0];
+  const WindingPicture& output = p.windings[1];
+  const WindingPicture& second = p.windings[2];
+  EXPECT_EQ(first.winding, kPrimary);
+  EXPECT_EQ(output.winding, kOutput1);
+  EXPECT_EQ(second.winding, kPrimary);
+  EXPECT_EQ(first.name, "Первичная, 1-я половина");
+  EXPECT_EQ(second.name, "Первичная, 2-я половина");
+  const auto turnsOf = [](const WindingPicture& w) {
+    long long turns = 0;
+    for (const LayerPicture& layer : w.layers) turns += layer.turns;
+    return turns;
+  };
+  const auto N1 = static_cast<long long>(*d.windings[kPrimary].turns);
+  const auto strands = static_cast<long long>(*d.windings[kPrimary].strands);
+  EXPECT_EQ(turnsOf(first), (N1 + 1) / 2 * strands);  // the larger half first
+  EXPECT_EQ(turnsOf(second), N1 / 2 * strands);
+  // Outside in: each starts within the last layer of the one before, never outside it.
+  EXPECT_LE(output.layers.front().outerDiameter_mm, first.layers.back().outerDiameter_mm);
+  EXPECT_GT(output.layers.front().outerDiameter_mm, first.layers.back().innerDiameter_mm);
+  EXPECT_LE(second.layers.front().outerDiameter_mm, output.layers.back().outerDiameter_mm);
+  EXPECT_GT(second.layers.front().outerDiameter_mm, output.layers.back().innerDiameter_mm);
+
+  const std::vector<WindingInstruction> table = windingInstructions(d, {});
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].name, "Первичная, 1-я половина");
+  EXPECT_EQ(table[1].name, "Выход 1");
+  EXPECT_EQ(table[2].name, "Первичная, 2-я половина");
+  EXPECT_EQ(table[0].turns, std::to_string((N1 + 1) / 2));
+  EXPECT_EQ(table[2].turns, std::to_string(N1 / 2));
+  // The winding's own layers are the sections' sum.
+  const std::vector<WindingSection>& sections = d.windings[kPrimary].sections;
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_DOUBLE_EQ(*d.windings[kPrimary].layers, *sections[0].layers + *sections[1].layers);
+  EXPECT_DOUBLE_EQ(*d.windings[kPrimary].resistance_ohm,
+                   *sections[0].resistance_ohm + *sections[1].resistance_ohm);
+  EXPECT_EQ(table[0].layers, formatFixed(*sections[0].layers, 3));
 }
 
 TEST_F(DesignPictures, AWindingThatDoesNotFitOverflowsByTheTurnsLeftOver) {

@@ -44,7 +44,8 @@ TEST_F(WindowLayout, ControlsStandAtTheirPlaces) {
        {Place{1004, 160, 16, 24, 12}, Place{1001, 134, 176, 24, 12}, Place{1011, 160, 160, 25, 12},
         Place{1088, 180, 352, 24, 12}, Place{1092, 620, 216, 24, 12}, Place{1098, 644, 216, 12, 12},
         Place{1030, 624, 256, 24, 12}, Place{1102, 648, 256, 12, 12}, Place{1108, 624, 288, 24, 12},
-        Place{7, 536, 312, 80, 16}, Place{1, 420, 352, 90, 32}, Place{5, 230, 368, 80, 16},
+        Place{7, 536, 312, 80, 16}, Place{1, 420, 352, 90, 32}, Place{8, 420, 388, 90, 16},
+        Place{5, 230, 368, 80, 16},
         Place{6, 320, 368, 80, 16}, Place{3, 536, 344, 50, 16}, Place{4, 610, 344, 50, 16},
         Place{2, 574, 368, 50, 16}}) {
     ASSERT_NE(window().item(p.id), nullptr) << p.id;
@@ -64,7 +65,7 @@ TEST_F(WindowLayout, ControlsStandAtTheirPlaces) {
   EXPECT_EQ(window().item(1078)->geometry().left(), units.x(430));
   EXPECT_EQ(qobject_cast<QLabel*>(window().item(1134))->text(), "Сопротивление (DC), мОм");
   // The window is the template's size plus its menu bar.
-  EXPECT_EQ(window().size(), QSize(units.x(682), units.y(399) + window().menuBar()->height()));
+  EXPECT_EQ(window().size(), QSize(units.x(682), units.y(417) + window().menuBar()->height()));
 }
 
 // Every label, value, edit and button keeps clear of every other, with the usual window font,
@@ -146,7 +147,7 @@ TEST_F(WindowLayout, FrameTitleAndMenu) {
     commands << action->text();
   }
   EXPECT_EQ(commands, (QStringList{"Помощь", "О программе...", "Отчет...", "Графики", "Проверка",
-                                   "Зависимость"}));
+                                   "Зависимость", "Уточненный расчет"}));
   EXPECT_TRUE(window().item<QPushButton>(7)->isDefault());
 }
 
@@ -154,9 +155,9 @@ TEST_F(WindowLayout, TabVisitsTheControlsInTheTemplateOrder) {
   open();
   // The Unas edit (1008) is disabled for a field-effect transistor, so Tab passes it by.
   const std::vector<int> expected = {
-      7,    1,    5,    6,    3,    4,    2,    1001, 1002, 1003, 1004, 1005, 1006, 1007, 1009,
-      1010, 1011, 1012, 1013, 1014, 1017, 1018, 1019, 1022, 1023, 1024, 1046, 1088, 1089, 1092,
-      1027, 1028, 1029, 1030, 1097, 1104, 1106, 1108, 1110, 1111, 1122, 1123, 7};
+      7,    1,    8,    5,    6,    3,    4,    2,    1001, 1002, 1003, 1004, 1005, 1006, 1007,
+      1009, 1010, 1011, 1012, 1013, 1014, 1017, 1018, 1019, 1022, 1023, 1024, 1046, 1088, 1089,
+      1092, 1027, 1028, 1029, 1030, 1097, 1104, 1106, 1108, 1110, 1111, 1122, 1123, 7};
   std::vector<int> visited = {focusedId()};
   for (std::size_t k = 1; k < expected.size(); ++k) {
     QTest::keyClick(window().focusWidget(), Qt::Key_Tab);
