@@ -11,7 +11,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The engine headers a face may include, and with them what those headers include.
-set(allowed_engine_headers design.h engineering_check.h)
+set(allowed_engine_headers design.h engineering_check.h build_sheet.h)
 set(faces ui drawing cli)
 
 if(NOT IS_DIRECTORY "${IMPULSOR_DIR}/engine")

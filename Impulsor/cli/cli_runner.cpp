@@ -116,6 +116,19 @@ Action setAction(const std::string& assignment) {
                        nodeCapacitanceText(kMostNodeCapacitance_pF) + ", got \"" + value + "\"");
     return [pF = *pF](ImpulsorSession& s) { s.setNodeCapacitance(pF); };
   }
+  // So are the winding instructions' leads and tape.
+  if (const SettingKey* setting = findSettingKey(key)) {
+    const std::optional<double> number = settingFromText(*setting, value);
+    if (!number)
+      throw UsageError("--set: " + key + " is a length in mm, a number from " +
+                       settingText(setting->least) + " to " + settingText(setting->most) +
+                       ", got \"" + value + "\"");
+    return [setting, number = *number](ImpulsorSession& s) {
+      CheckSettings settings = s.checkSettings();
+      settings.*setting->member = number;
+      s.setCheckSettings(settings);
+    };
+  }
   const InputKey* k = findInputKey(key);
   if (!k || !k->text || key == "series" || key == "core")
     throw UsageError("--set: \"" + key + "\" is not an input field");

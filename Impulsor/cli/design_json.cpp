@@ -1,5 +1,7 @@
 #include "design_json.h"
 
+#include "build_presenter.h"
+
 #include <cmath>
 #include <string>
 
@@ -276,6 +278,98 @@ ordered_json checkJson(const EngineeringCheck& check) {
   j["leakage"] = each(check.leakage, leakage);
   j["copper"] = each(check.copper, copper);
   j["insulation"] = each(check.insulation, insulation);
+  return j;
+}
+
+namespace {
+
+std::string_view terminalKey(Terminal terminal) {
+  switch (terminal) {
+    case Terminal::Supply:
+      return "supply";
+    case Terminal::Switch:
+      return "switch";
+    case Terminal::NextHalf:
+      return "nextHalf";
+    case Terminal::PreviousHalf:
+      return "previousHalf";
+    case Terminal::OutputReturn:
+      return "outputReturn";
+    case Terminal::Rectifier:
+      return "rectifier";
+  }
+  return {};
+}
+
+ordered_json band(const Band& b, ToSI toSI = {}) {
+  return {{"nominal", toSI(b.nominal)}, {"least", toSI(b.least)}, {"most", toSI(b.most)}};
+}
+
+}  // namespace
+
+ordered_json buildJson(const ImpulsorSession& session) {
+  const std::optional<BuildSheet> sheet = session.buildSheet();
+  const VerdictLine verdict =
+      buildVerdict(session.design(), session.lastStatus(), session.check(), sheet);
+  ordered_json j = ordered_json::object();
+  j["verdict"] = std::string(buildVerdictKey(verdict.verdict));
+  j["verdictText"] = verdict.text;
+  j["reasons"] = verdict.reasons;
+  if (!sheet) {
+    j["windings"] = nullptr;
+    return j;
+  }
+  j["leadLength_m"] = kFromMillimetres(sheet->leadLength_mm);
+  j["tapeThickness_m"] = kFromMillimetres(sheet->tape_mm);
+  j["tapeWraps"] = sheet->tapeWraps;
+  j["freeHoleWithTape_m"] = number(sheet->freeHoleWithTape_mm, kFromMillimetres);
+  ordered_json windings = ordered_json::array();
+  for (const WindingBuild& b : sheet->windings) {
+    windings.push_back({{"winding", b.winding},
+                        {"section", b.section},
+                        {"inHalves", b.inHalves},
+                        {"start", terminalKey(b.start)},
+                        {"finish", terminalKey(b.finish)},
+                        {"dotAt", "start"},
+                        {"turns", b.turns},
+                        {"strands", b.strands},
+                        {"bareDiameter_m", kFromMillimetres(b.bareDiameter_mm)},
+                        {"insulatedDiameter_m", kFromMillimetres(b.insulatedDiameter_mm)},
+                        {"tripleInsulated", b.tripleInsulated},
+                        {"turnsPerLayer", b.turnsPerLayer},
+                        {"bundlesSplit", b.bundlesSplit},
+                        {"moreLayers", b.moreLayers},
+                        {"fits", b.fits},
+                        {"lastLayerTurns", b.lastLayerTurns},
+                        {"loneLastTurn", b.loneLastTurn},
+                        {"strandLength_m", b.strandLength_m},
+                        {"cutLength_m", b.cutLength_m}});
+  }
+  j["windings"] = windings;
+  return j;
+}
+
+ordered_json testsJson(const ImpulsorSession& session) {
+  const std::optional<BuildSheet> sheet = session.buildSheet();
+  if (!sheet) return nullptr;
+  const TestValues& t = sheet->tests;
+  ordered_json j = ordered_json::object();
+  j["L0_H"] = band(t.L0_uH, kFromMicrohenries);
+  j["L0TestFrequency_Hz"] = kFromKilohertz(t.L0Frequency_kHz);
+  j["L0TestVoltage_V"] = t.L0Voltage_V;
+  j["L_H"] = t.L_uH.nominal > 0 ? band(t.L_uH, kFromMicrohenries) : ordered_json();
+  j["biasCurrent_A"] = t.biasCurrent_A;
+  j["LTestFrequency_Hz"] = kFromKilohertz(t.LFrequency_kHz);
+  j["leakage_H"] = t.leakage_uH ? band(*t.leakage_uH, kFromMicrohenries) : ordered_json();
+  ordered_json resistances = ordered_json::array();
+  for (const WindingResistanceTest& r : t.resistances)
+    resistances.push_back({{"winding", r.winding}, {"resistanceAt20C_ohm", band(r.resistance_ohm)}});
+  j["resistances"] = resistances;
+  j["turnsRatios"] = t.turnsRatios;
+  j["hipot"] = t.hipot ? ordered_json{{"voltage_V", t.hipot->voltage_V},
+                                      {"frequency_Hz", t.hipot->frequency_Hz},
+                                      {"duration_s", t.hipot->duration_s}}
+                       : ordered_json();
   return j;
 }
 

@@ -20,4 +20,11 @@ nlohmann::ordered_json designJson(const ImpulsorSession& session);
 // impulsor-check.schema.json describes it. An item the design did not reach is null.
 nlohmann::ordered_json checkJson(const EngineeringCheck& check);
 
+// The members "build" and "tests": the verdict whether to build the transformer, the winding
+// instructions (each winding as it is laid, its ends, cut length and layers in whole turns, the
+// tape) and the inspection's test values with their bands, in SI units. null before the windings
+// are laid, save the verdict, which every design has.
+nlohmann::ordered_json buildJson(const ImpulsorSession& session);
+nlohmann::ordered_json testsJson(const ImpulsorSession& session);
+
 }  // namespace impulsor::cli

@@ -88,7 +88,7 @@ void actions(std::ostream& out) {
 }
 
 void setKeys(std::ostream& out) {
-  out << "\nКлючи --set (ключи файла расчета и Cnode), единицы и поля окна:\n";
+  out << "\nКлючи --set (ключи файла расчета, Cnode, Lead и Tape), единицы и поля окна:\n";
   for (const InputKey& key : kInputKeys) {
     if (!key.text || key.name == "series" || key.name == "core") continue;
     std::string label = ImpulsorSession::inputLabel(key.name);
@@ -110,6 +110,15 @@ void setKeys(std::ostream& out) {
       << " до " << nodeCapacitanceText(kMostNodeCapacitance_pF) << " пФ; по умолчанию "
       << nodeCapacitanceText(kDefaultNodeCapacitance_pF)
       << "; хранится в Impulsor.ini, не в файле расчета\n";
+  // The winding instructions' settings, kept in the same place.
+  out << "  " << padded("Lead", 9) << padded("мм", 11) << "Длина выводов обмоток, мм\n"
+      << std::string(22, ' ') << "допустимо: от " << settingText(kLeastLeadLength_mm) << " до "
+      << settingText(kMostLeadLength_mm) << " мм; по умолчанию "
+      << settingText(kDefaultLeadLength_mm) << "; хранится в Impulsor.ini\n";
+  out << "  " << padded("Tape", 9) << padded("мм", 11) << "Толщина изоляционной ленты, мм\n"
+      << std::string(22, ' ') << "допустимо: от " << settingText(kLeastTape_mm) << " до "
+      << settingText(kMostTape_mm) << " мм; по умолчанию " << settingText(kDefaultTape_mm)
+      << "; хранится в Impulsor.ini\n";
   out << "Текст, в начале которого нет числа, и пустое обязательное поле не принимаются:\n"
          "расчет не выполняется, сообщение называет поле. Должно быть Umin <= Unom <= Umax.\n";
   out << "Значение: не длиннее " << kMaxInputTextLength

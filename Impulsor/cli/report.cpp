@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "build_presenter.h"
 #include "check_presenter.h"
 #include "design_file.h"
 #include "design_json.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr std::size_t kLabelWidth = 46;
 constexpr std::size_t kColumnWidth = 12;
 constexpr std::size_t kVerdictWidth = 14;  // "не проходит" and two spaces
+constexpr const char* kVerdictHeading = "Заключение: ";
 constexpr const char* kOverLimitMark = "  <- выше допустимого";
 // The spike allowance is marked when it is gone, not when it is high.
 constexpr const char* kNoSpikeAllowanceMark = "  <- нет запаса: ключ перегружен";
@@ -85,12 +87,44 @@ void checkSection(std::ostream& out, const EngineeringCheck& check) {
   }
 }
 
+// The report's first block: whether to build the transformer, and the figures that decide.
+void verdictSection(std::ostream& out, const ImpulsorSession& session) {
+  const VerdictLine verdict = buildVerdict(session.design(), session.lastStatus(),
+                                           session.check(), session.buildSheet());
+  out << kVerdictHeading << verdict.text << '\n';
+  for (const std::string& figure : decidingFigures(session.design(), session.check()))
+    out << "  " << figure << '\n';
+  out << '\n';
+}
+
+// The winding instructions and the inspection's test values, after the check.
+void buildSections(std::ostream& out, const ImpulsorSession& session) {
+  const std::optional<BuildSheet> sheet = session.buildSheet();
+  if (!sheet) return;
+  const BuildText build = presentBuild(*sheet, session.design());
+  out << "\nНамотка: обмотки в порядке укладки, первая - на кольцо\n";
+  for (std::size_t n = 0; n < build.rows.size(); ++n) {
+    const BuildRow& row = build.rows[n];
+    out << "  " << n + 1 << ". " << row.name << ": " << row.turns << ", провод " << row.wire
+        << '\n';
+    out << "     начало " << row.start << ", конец - " << row.finish << "; отрезок на провод "
+        << row.cut << "; слои снаружи внутрь: " << row.layers << '\n';
+    for (const std::string& remark : row.remarks) out << "     ! " << remark << '\n';
+  }
+  for (const std::string& note : build.notes) out << "  " << note << '\n';
+  out << "\nКонтроль\n";
+  for (const TestRow& test : presentTests(*sheet, session.design()))
+    out << "  " << test.quantity << ": " << test.value << "; " << test.tolerance << "; "
+        << test.conditions << '\n';
+}
+
 }  // namespace
 
 std::string textReport(const ImpulsorSession& session) {
   const DesignInputs& in = session.inputs();
   std::ostringstream out;
   out << kWindowTitle << "\n\n";
+  verdictSection(out, session);
   out << kInputsGroup << '\n';
   out << "  " << padded(kSeriesLabel, kLabelWidth) << in.series << '\n';
   out << "  " << padded(kCoreLabel, kLabelWidth) << in.core << '\n';
@@ -119,6 +153,7 @@ std::string textReport(const ImpulsorSession& session) {
   out << heading(kOutputsLabel, {kOutputColumns[0], kOutputColumns[1], kOutputColumns[2]});
   resultRows(out, session, detailed.subspan(22));
   checkSection(out, session.check());
+  buildSections(out, session);
   return out.str();
 }
 
@@ -157,6 +192,8 @@ std::string jsonReport(const ImpulsorSession& session, const std::vector<ShownMe
   // Last, so that every member before it keeps its bytes.
   report["design"] = designJson(session);
   report["check"] = checkJson(session.check());
+  report["build"] = buildJson(session);
+  report["tests"] = testsJson(session);
   return report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + '\n';
 }
 

@@ -130,6 +130,16 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
       drawLayerTurns(painter, centre, layer, winding.insulatedDiameter_mm, scale, colour);
     }
   }
+  // Each winding starts with the first turn of its first layer, drawn at the top: the dot of its
+  // start, as the winding instructions name the ends.
+  for (const WindingPicture& winding : picture.windings) {
+    if (winding.layers.empty() || winding.layers.front().turns == 0) continue;
+    const double radius = winding.layers.front().turnCircleDiameter_mm / 2 * scale;
+    const double size = std::max(winding.insulatedDiameter_mm * scale * 0.6, line * 0.3);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(circle(QPointF(centre.x(), centre.y() - radius), size));
+  }
   for (const WindingPicture& winding : picture.windings) {
     if (winding.overflowTurns > 0)
       drawOverflow(painter, centre, winding.overflowTurns, winding.insulatedDiameter_mm, scale);
@@ -171,6 +181,9 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
                      .arg(winding.overflowTurns));
     }
   }
+  if (!picture.windings.empty())
+    legendLine(painter, at, width, line, QColor(),
+               QStringLiteral("Точка вверху - начало обмотки (•)"));
   if (picture.freeHoleDiameter_mm > 0)
     legendLine(painter, at, width, line, QColor(),
                QStringLiteral("Свободное отверстие (штрих): %1 мм").arg(picture.freeHoleDiameter_mm, 0, 'f', 1));

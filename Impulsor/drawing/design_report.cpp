@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QBuffer>
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "build_presenter.h"
 #include "check_presenter.h"
 #include "cross_section_painter.h"
 #include "design_charts.h"
@@ -33,19 +35,31 @@ constexpr double kMargin_mm = 10;
 constexpr double kLeftColumnWidth_mm = 92, kRightColumnWidth_mm = 94;
 constexpr double kRightColumnX_mm = kPageWidth_mm - kMargin_mm - kRightColumnWidth_mm;
 constexpr double kValueColumn_mm = 10, kUnitColumn_mm = 8;
-constexpr double kRow_mm = 2.9, kHeading_mm = 4.2, kGap_mm = 1.5;
+constexpr double kRow_mm = 2.5, kHeading_mm = 4.2, kGap_mm = 1.5;
 // The pictures need at least this much height to stay readable; otherwise they go onto a second
 // page (only the tables of three outputs ever push them there).
 constexpr double kMinPictureHeight_mm = 90, kMaxPictureHeight_mm = 62;
+// Below that the three pictures stand side by side in one row at least this high.
+constexpr double kMinPictureRow_mm = 42;
 constexpr int kResolution_dpi = 1200;
 
 constexpr double kTitle_pt = 11, kSubtitle_pt = 7.5, kHeading_pt = 8, kText_pt = 6.5;
+// A little smaller than the tables' text, for the check, the winding instructions and the test
+// values: an item on one line keeps the pictures on the page.
+constexpr double kCheck_pt = 6;
 // Red as the window marks over-limit values; dark enough to stay legible in black-and-white print.
 const QColor kOverLimitColour(200, 0, 0);
 const QColor kRuleColour(150, 150, 150);
 
 QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A figure keeps its unit on its line: the space after a digit, before a word or a sign, does not
+// break ("0.63 Вт", "10.6 %").
+QString keepUnits(QString text) {
+  static const QRegularExpression kSpaceAfterFigure(QStringLiteral("(?<=[0-9]) (?=[^ 0-9])"));
+  return text.replace(kSpaceAfterFigure, QStringLiteral("\u00A0"));
 }
 
 QFont font(double points, bool bold = false) {
@@ -87,7 +101,7 @@ class Sheet {
     p_.setFont(f);
     p_.setPen(colour);
     QRectF used;
-    p_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text, &used);
+    p_.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, keepUnits(text), &used);
     return toMm(used.height());
   }
   // The height text takes wrapped to w mm, in mm.
@@ -95,7 +109,7 @@ class Sheet {
     const QFontMetricsF metrics(f, p_.device());
     return toMm(metrics
                     .boundingRect(QRectF(0, 0, w * dots_, 1e6), Qt::AlignLeft | Qt::TextWordWrap,
-                                  text)
+                                  keepUnits(text))
                     .height());
   }
   void rule(double x, double y, double w) {
@@ -177,13 +191,21 @@ QString inputText(const DesignInputs& inputs, std::string_view key) {
   return k && k->text ? qs(inputs.*(k->text)) : QString();
 }
 
+// The unit of an input row: the window's, or, where the window's row has none beside it, the
+// field's own (the ambient temperature's °C); a ratio or a count has none.
+QString inputUnit(const InputRow& row) {
+  if (!row.unit.empty()) return qs(row.unit);
+  const InputKey* key = row.keys[1].empty() ? findInputKey(row.keys[0]) : nullptr;
+  return key ? qs(key->unit) : QString();
+}
+
 void inputRows(Table& t, const DesignInputs& inputs, std::span<const InputRow> rows) {
   for (const InputRow& row : rows) {
     std::vector<QString> values;
     for (std::string_view key : row.keys) {
       if (!key.empty()) values.push_back(inputText(inputs, key));
     }
-    t.row(qs(row.label), values, qs(row.unit));
+    t.row(qs(row.label), values, inputUnit(row));
   }
 }
 
@@ -219,6 +241,27 @@ void inputsTable(Table& t, const ImpulsorSession& session) {
 
 // ---- the results -----------------------------------------------------------------------------
 
+// The page spells every unit one way: the tesla and the ampere in Cyrillic, as the other rows
+// of the window write them, and the primary's wire diameter with its millimetres.
+QString reportUnitText(QString unit) {
+  if (unit == QStringLiteral("T")) return QStringLiteral("Т");
+  if (unit == QStringLiteral("A")) return QStringLiteral("А");
+  return unit;
+}
+
+QString resultUnit(const ResultRow& row, const DesignResults& r) {
+  if (row.ids[0] == ctl::kPrimaryDiameter) return QStringLiteral("мм");
+  return reportUnitText(row.unitId ? qs(r.text(row.unitId)) : qs(row.unit));
+}
+
+// A label that carries its unit after a comma ("Ток потребления (по шине DC), A").
+QString reportLabel(std::string_view label) {
+  QString text = qs(label);
+  const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
+  if (comma < 0) return text;
+  return text.left(comma + 2) + reportUnitText(text.mid(comma + 2));
+}
+
 void resultRows(Table& t, const ImpulsorSession& session, std::span<const ResultRow> rows) {
   const DesignResults& r = session.results();
   const std::vector<int>& red = session.redMarks();
@@ -233,8 +276,7 @@ void resultRows(Table& t, const ImpulsorSession& session, std::span<const Result
     // A row the computation did not reach says nothing; the outcome above says why.
     if (std::all_of(values.begin(), values.end(), [](const QString& v) { return v.isEmpty(); }))
       continue;
-    const QString unit = row.unitId ? qs(r.text(row.unitId)) : qs(row.unit);
-    t.row(qs(row.label), values, unit, marked);
+    t.row(reportLabel(row.label), values, resultUnit(row, r), marked);
   }
 }
 
@@ -313,12 +355,178 @@ double windingTable(Sheet& s, double y, const Design& d, const TypedCounts& type
   return y;
 }
 
+// ---- the winding instructions and the test values -----------------------------------------------
+
+// A table whose cells wrap within their columns; each row as tall as its tallest cell.
+struct GridRow {
+  std::vector<QString> cells;
+  bool bold = false;
+  QColor colour = Qt::black;
+};
+
+double gridRowHeight(Sheet& s, std::span<const double> widths, const GridRow& row, double points) {
+  double height = kRow_mm;
+  for (std::size_t c = 0; c < row.cells.size() && c < widths.size(); ++c)
+    height = std::max(height,
+                      s.wrappedHeight(widths[c] - 1, row.cells[c], font(points, row.bold)) + 0.3);
+  return height;
+}
+
+double grid(Sheet& s, double x, double y, std::span<const double> widths,
+            std::span<const GridRow> rows, double points) {
+  for (const GridRow& row : rows) {
+    const double height = gridRowHeight(s, widths, row, points);
+    double cx = x;
+    for (std::size_t c = 0; c < row.cells.size() && c < widths.size(); ++c) {
+      s.paragraph(s.rect(cx, y + 0.15, widths[c] - 1, height), row.cells[c],
+                  font(points, row.bold), row.colour);
+      cx += widths[c];
+    }
+    y += height;
+  }
+  return y;
+}
+
+std::vector<QString> cellsOf(std::initializer_list<std::string_view> texts) {
+  std::vector<QString> cells;
+  for (std::string_view t : texts) cells.push_back(qs(t));
+  return cells;
+}
+
+constexpr std::array<double, 8> kBuildColumns_mm = {4, 29, 22, 20, 31, 30, 14, 40};
+
+std::vector<GridRow> buildRows(const BuildText& build) {
+  std::vector<GridRow> rows;
+  rows.push_back({cellsOf({"№", "Обмотка", "Начало (•)", "Конец", "Витки × жилы × провод",
+                           "Провод в изоляции", "Отрезок жилы", "Слои снаружи внутрь"}),
+                  true});
+  for (std::size_t n = 0; n < build.rows.size(); ++n) {
+    const BuildRow& r = build.rows[n];
+    rows.push_back({{QString::number(n + 1), qs(r.name), qs(r.start), qs(r.finish), qs(r.turns),
+                     qs(r.wire), qs(r.cut), qs(r.layers)}});
+    for (const std::string& remark : r.remarks)
+      rows.push_back({{QString(), QString(), qs("! " + remark)}, false, kOverLimitColour});
+  }
+  return rows;
+}
+
+// Remarks run over the row's whole width after the name.
+std::vector<double> buildWidths(const GridRow& row) {
+  if (row.cells.size() == 3 && row.cells[0].isEmpty()) {
+    double rest = 0;
+    for (std::size_t c = 2; c < kBuildColumns_mm.size(); ++c) rest += kBuildColumns_mm[c];
+    return {kBuildColumns_mm[0], kBuildColumns_mm[1], rest};
+  }
+  return {kBuildColumns_mm.begin(), kBuildColumns_mm.end()};
+}
+
+double buildTable(Sheet& s, double y, const BuildText& build) {
+  Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
+  heading.heading("Намотка: обмотки в порядке укладки, первая - на кольцо");
+  y = heading.y();
+  for (const GridRow& row : buildRows(build)) {
+    const std::vector<double> widths = buildWidths(row);
+    y = grid(s, kMargin_mm, y, widths, std::span<const GridRow>(&row, 1), kCheck_pt);
+  }
+  // The notes as one paragraph: each starts a sentence of its own.
+  QString notes;
+  for (const std::string& note : build.notes)
+    notes += (notes.isEmpty() ? QString() : QStringLiteral(" ")) + qs(note);
+  const double width = kPageWidth_mm - 2 * kMargin_mm;
+  y += s.paragraph(s.rect(kMargin_mm, y + 0.3, width, 30), notes, font(kCheck_pt)) + 0.3;
+  return y;
+}
+
+// The test values beside a small schematic of the windings with their dots.
+constexpr std::array<double, 4> kTestColumns_mm = {42, 46, 28, 44};
+constexpr double kSchematicWidth_mm = 30;
+
+std::vector<GridRow> testRows(const std::vector<TestRow>& tests) {
+  std::vector<GridRow> rows;
+  rows.push_back({cellsOf({"Величина", "Условия", "Значение", "Допуск"}), true});
+  for (const TestRow& t : tests)
+    rows.push_back({cellsOf({t.quantity, t.conditions, t.value, t.tolerance})});
+  return rows;
+}
+
+// The primary on the left with its dot at the supply end (top); each output on the right with its
+// dot at the return end (bottom): the flyback's opposite polarity, as the table's ends say.
+void paintSchematic(Sheet& s, double x, double y, double w, double h, int outputs) {
+  QPainter& p = s.painter();
+  p.save();
+  const QRectF box = s.rect(x, y, w, h);
+  p.setPen(QPen(kRuleColour, 0));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box);
+  const double mm = box.width() / w;
+  const QFont f = font(kText_pt - 0.5);
+  p.setFont(f);
+  const auto coil = [&](double cx, double top, double height, bool rightFacing) {
+    p.setPen(QPen(Qt::black, 0.25 * mm));
+    constexpr int kLoops = 4;
+    const double loop = height / kLoops;
+    for (int i = 0; i < kLoops; ++i) {
+      const QRectF arc(cx - loop / 2, top + i * loop, loop, loop);
+      p.drawArc(arc, rightFacing ? -90 * 16 : 90 * 16, 180 * 16);
+    }
+  };
+  const auto dot = [&](double cx, double cy) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(cx, cy), 0.7 * mm, 0.7 * mm);
+    p.setBrush(Qt::NoBrush);
+  };
+  const auto text = [&](double tx, double ty, const QString& t, int align) {
+    p.setPen(Qt::black);
+    p.drawText(QRectF(tx - 15 * mm, ty - 1.5 * mm, 30 * mm, 3 * mm), align | Qt::TextSingleLine, t);
+  };
+  const double top = box.top() + 4 * mm, height = box.height() - 8 * mm;
+  const double primaryX = box.left() + w * 0.35 * mm;
+  coil(primaryX, top, height, true);
+  dot(primaryX - 2.2 * mm, top + 0.8 * mm);
+  text(primaryX - 19 * mm, top, QStringLiteral("+ пит."), Qt::AlignRight);
+  text(primaryX - 19 * mm, top + height, QStringLiteral("ключ"), Qt::AlignRight);
+  // The core between the windings.
+  p.setPen(QPen(Qt::black, 0.2 * mm));
+  const double coreX = box.left() + w * 0.5 * mm;
+  p.drawLine(QPointF(coreX - 0.5 * mm, top), QPointF(coreX - 0.5 * mm, top + height));
+  p.drawLine(QPointF(coreX + 0.5 * mm, top), QPointF(coreX + 0.5 * mm, top + height));
+  const int n = std::max(outputs, 1);
+  const double each = height / n;
+  const double outputX = box.left() + w * 0.65 * mm;
+  for (int o = 0; o < outputs; ++o) {
+    const double oTop = top + o * each + (n > 1 ? 0.6 * mm : 0);
+    const double oHeight = each - (n > 1 ? 1.2 * mm : 0);
+    coil(outputX, oTop, oHeight, false);
+    dot(outputX + 2.2 * mm, oTop + oHeight - 0.8 * mm);
+    // One output: its ends named; several: each coil named by its output.
+    if (outputs == 1) {
+      text(outputX + 19 * mm, oTop, QStringLiteral("диод"), Qt::AlignLeft);
+      text(outputX + 19 * mm, oTop + oHeight, QStringLiteral("общ."), Qt::AlignLeft);
+    } else {
+      text(outputX + 19 * mm, oTop + oHeight / 2, QStringLiteral("вых. %1").arg(o + 1),
+           Qt::AlignLeft);
+    }
+  }
+  p.restore();
+}
+
+double testsTable(Sheet& s, double y, const std::vector<TestRow>& tests, int outputs) {
+  Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
+  heading.heading("Контроль: значения для входного контроля");
+  y = heading.y();
+  const double top = y;
+  y = grid(s, kMargin_mm, y, kTestColumns_mm, testRows(tests), kCheck_pt);
+  const double schematicX = kPageWidth_mm - kMargin_mm - kSchematicWidth_mm;
+  paintSchematic(s, schematicX, top + 0.5, kSchematicWidth_mm, std::max(y - top - 1, 19.0),
+                 outputs);
+  return std::max(y, top + 20);
+}
+
 // ---- the engineering check ------------------------------------------------------------------
 
 // The item, its verdict, the check's figure and the classic figure across the page's width.
 constexpr std::array<double, 4> kCheckColumns_mm = {56, 16, 78, 40};
-// A little smaller than the tables' text: an item on one line keeps the pictures on the page.
-constexpr double kCheck_pt = 6;
 
 struct CheckRow {
   std::array<QString, 4> cells;
@@ -367,7 +575,7 @@ double checkTable(Sheet& s, double y, double bottom, const EngineeringCheck& che
   const double withDetails = checkRowsHeight(rows);
   const double itemsOnly = checkRowsHeight(checkRows(s, lines, /*details=*/false));
   const bool details = room - withDetails >= kMinPictureHeight_mm ||
-                       (room - itemsOnly < kMinPictureHeight_mm && withDetails <= room);
+                       (room - itemsOnly < kMinPictureRow_mm && withDetails <= room);
   if (!details) rows = checkRows(s, lines, /*details=*/false);
 
   Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
@@ -396,31 +604,19 @@ QString coreTitle(const ImpulsorSession& session) {
     return chosen.empty() ? QStringLiteral("Трансформатор: магнитопровод не выбран")
                           : QStringLiteral("Трансформатор: магнитопровод ") + qs(chosen);
   }
-  return QStringLiteral("Трансформатор: магнитопровод %1 (%2-%3-%4), в пакете %5 шт.")
+  return QStringLiteral("Трансформатор: магнитопровод %1 (%2-%3-%4 мм), в пакете %5 шт.")
       .arg(qs(d.core->name), qs(d.core->OD0), qs(d.core->ID0), qs(d.core->H0))
       .arg(d.core->count);
 }
 
-// What the engineer should know of the outcome, in words: the messages the computation raised,
-// the limits a complete design breaks, or that it is complete.
+// What the computation said: its messages, and for a design that stopped, that the page shows
+// only what it got to. Whether to build it is the verdict's.
 QStringList outcome(const ImpulsorSession& session) {
-  const Design& d = session.design();
   QStringList lines;
   for (const std::string& message : session.messages()) lines << qs(message).replace('\n', ' ');
-  const bool complete = d.efficiency_percent.has_value();
-  if (complete) {
-    if (d.overLimits.temperature)
-      lines << QStringLiteral("Ожидаемая температура выше допустимой.");
-    if (d.overLimits.fillFactor)
-      lines << QStringLiteral("Коэффициент заполнения окна выше допустимого.");
-    if (d.overLimits.noSpikeAllowance)
-      lines << QStringLiteral("Нет запаса напряжения ключа на выброс от индуктивности рассеяния.");
-  }
-  if (lines.isEmpty() || !complete) {
-    lines.prepend(complete ? QStringLiteral("Расчет выполнен.")
-                           : QStringLiteral("Расчет не завершен: ниже - исходные данные и то, "
-                                            "что успело рассчитаться."));
-  }
+  if (!session.design().efficiency_percent)
+    lines.prepend(QStringLiteral("Расчет не завершен: ниже - исходные данные и то, "
+                                 "что успело рассчитаться."));
   return lines;
 }
 
@@ -429,14 +625,18 @@ QStringList outcome(const ImpulsorSession& session) {
 // A chart lays out its texts in screen pixels; on the page one of them is this long, so that the
 // chart keeps the proportions of a window a few hundred pixels wide and its texts stay legible.
 constexpr double kChartPixel_mm = 0.17;
+// Three pictures in one row are a third of the page wide: drawn finer, so that their titles and
+// legends keep their figures whole.
+constexpr double kNarrowChartPixel_mm = 0.12;
 
-void drawChart(Sheet& s, const QRectF& target, QChart& chart, const PictureState& state) {
+void drawChart(Sheet& s, const QRectF& target, QChart& chart, const PictureState& state,
+               double pixel_mm) {
   QPainter& painter = s.painter();
   painter.save();
   if (state.empty) {
     paintEmptyState(painter, target, state.emptyText);
   } else {
-    const double scale = target.width() / s.toMm(target.width()) * kChartPixel_mm;
+    const double scale = target.width() / s.toMm(target.width()) * pixel_mm;
     painter.translate(target.topLeft());
     painter.scale(scale, scale);
     // Half a page is too narrow for the legend in one row under the plot: the entries would be
@@ -459,11 +659,15 @@ void drawChart(Sheet& s, const QRectF& target, QChart& chart, const PictureState
 void pictures(Sheet& s, double y, double height, const ImpulsorSession& session) {
   const Design& d = session.design();
   const double width = kPageWidth_mm - 2 * kMargin_mm;
-  const double rowHeight = (height - 2) / 2;
-  const QRectF crossSection = s.rect(kMargin_mm, y, width, rowHeight);
+  // Short of room, one row: the cross-section with its legend, then the two charts.
+  const bool oneRow = height < kMinPictureHeight_mm;
+  const double rowHeight = oneRow ? height : (height - 2) / 2;
+  const double crossSectionWidth = oneRow ? width * 0.33 : width;
+  const double pixel_mm = oneRow ? kNarrowChartPixel_mm : kChartPixel_mm;
+  const QRectF crossSection = s.rect(kMargin_mm, y, crossSectionWidth, rowHeight);
   // Drawn at the scale of the charts, so that its legend reads at the size of theirs.
   s.painter().save();
-  const double scale = crossSection.width() / s.toMm(crossSection.width()) * kChartPixel_mm;
+  const double scale = crossSection.width() / s.toMm(crossSection.width()) * pixel_mm;
   s.painter().translate(crossSection.topLeft());
   s.painter().scale(scale, scale);
   paintCrossSection(s.painter(),
@@ -473,14 +677,17 @@ void pictures(Sheet& s, double y, double height, const ImpulsorSession& session)
   s.painter().setPen(QPen(kRuleColour, 0));
   s.painter().drawRect(crossSection);
 
-  const double plotY = y + rowHeight + 2, plotWidth = (width - 2) / 2;
+  const double plotX = oneRow ? kMargin_mm + crossSectionWidth + 2 : kMargin_mm;
+  const double plotY = oneRow ? y : y + rowHeight + 2;
+  const double plotWidth = (width - (plotX - kMargin_mm) - 2) / 2;
   const PermeabilityPicture permeability = permeabilityPicture(d, session.catalog().material);
   const std::unique_ptr<QChart> permeabilityPlot(permeabilityChart(permeability));
-  drawChart(s, s.rect(kMargin_mm, plotY, plotWidth, rowHeight), *permeabilityPlot, permeability);
+  drawChart(s, s.rect(plotX, plotY, plotWidth, rowHeight), *permeabilityPlot, permeability,
+            pixel_mm);
   const WaveformPicture waveforms = waveformPicture(d, kAtUmin);
   const std::unique_ptr<QChart> waveformPlot(waveformChart(waveforms));
-  drawChart(s, s.rect(kMargin_mm + plotWidth + 2, plotY, plotWidth, rowHeight), *waveformPlot,
-            waveforms);
+  drawChart(s, s.rect(plotX + plotWidth + 2, plotY, plotWidth, rowHeight), *waveformPlot,
+            waveforms, pixel_mm);
 }
 
 // ---- the page ---------------------------------------------------------------------------------
@@ -498,6 +705,20 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
              .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), qs(version)),
          Qt::AlignLeft | Qt::AlignVCenter, font(kSubtitle_pt));
   y += 4.5;
+  const std::optional<BuildSheet> sheet = session.buildSheet();
+  const VerdictLine verdict =
+      buildVerdict(session.design(), session.lastStatus(), session.check(), sheet);
+  y += s.paragraph(s.rect(kMargin_mm, y, width, 20), qs(verdict.text), font(kHeading_pt, true),
+                   verdict.verdict == BuildVerdict::DoNotBuild ? kOverLimitColour
+                                                               : QColor(Qt::black));
+  // The deciding figures run on as one paragraph, separated by dots; a line breaks between two
+  // figures only, so that each keeps its words with its numbers.
+  QString figures;
+  for (const std::string& figure : decidingFigures(session.design(), session.check()))
+    figures += (figures.isEmpty() ? QString() : QStringLiteral("  ·  ")) +
+               qs(figure).replace(QLatin1Char(' '), QChar(0x00A0));
+  if (!figures.isEmpty())
+    y += s.paragraph(s.rect(kMargin_mm, y, width, 20), figures, font(kSubtitle_pt - 0.5));
   for (const QString& line : outcome(session))
     y += s.paragraph(s.rect(kMargin_mm, y, width, 20), line, font(kSubtitle_pt, true),
                      session.design().efficiency_percent ? Qt::black : kOverLimitColour);
@@ -517,11 +738,22 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
     left.skip(kRow_mm);
   }
   y = std::max(left.y(), right.y()) + kGap_mm;
-  y = windingTable(s, y, session.design(), session.typedCounts()) + 2 * kGap_mm;
-
   const double bottom = kPageHeight_mm - kMargin_mm;
+  if (sheet) {
+    const BuildText build = presentBuild(*sheet, session.design());
+    const std::vector<TestRow> tests = presentTests(*sheet, session.design());
+    // The instructions and the test values stay on the first page; where they leave too little
+    // room below for the check, they go onto the next page with the pictures.
+    y = buildTable(s, y, build) + kGap_mm;
+    y = testsTable(s, y, tests, static_cast<int>(std::count_if(
+                                    sheet->windings.begin(), sheet->windings.end(),
+                                    [](const WindingBuild& b) { return b.winding != kPrimary; }))) +
+        kGap_mm;
+  } else {
+    y = windingTable(s, y, session.design(), session.typedCounts()) + 2 * kGap_mm;
+  }
   y = checkTable(s, y, bottom, session.check()) + 2 * kGap_mm;
-  if (bottom - y < kMinPictureHeight_mm) {
+  if (bottom - y < kMinPictureRow_mm) {
     writer.newPage();
     y = kMargin_mm;
   }

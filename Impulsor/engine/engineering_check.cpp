@@ -62,10 +62,6 @@ constexpr int kMaxHarmonics = 200;
 constexpr double kLargePenetration = 40;
 // Below this Dowell's factor is its low-frequency series to Δ⁴ to double precision.
 constexpr double kSmallPenetration = 1e-3;
-// Triple-insulated wire: three extruded layers of about 33 µm each, 0.1 mm on the radius, the
-// build of the wires approved for reinforced insulation without interleaved tape (IEC 62368-1,
-// 2018, Annex J; earlier IEC 60950-1, Annex U).
-constexpr double kTripleInsulationOnDiameter_mm = 0.2;
 // The vacuum permeability in µH per mm: 0.4π·10⁻³.
 constexpr double kMu0_uH_per_mm = kFourPiTenths / 1000;
 // The toroid rule: ΔT = (P/A)^0.833, P in mW, A in cm².

@@ -200,6 +200,10 @@ struct CopperConstantsCheck {
 };
 
 // 6. Mains designs: the secondaries in triple-insulated wire of the same copper.
+// Triple-insulated wire: three extruded layers of about 33 µm each, 0.1 mm on the radius, the
+// build of the wires approved for reinforced insulation without interleaved tape (IEC 62368-1,
+// 2018, Annex J; earlier IEC 60950-1, Annex U).
+inline constexpr double kTripleInsulationOnDiameter_mm = 0.2;
 struct InsulationCheck {
   Verdict verdict = Verdict::Ok;
   bool fits = false;
@@ -229,8 +233,17 @@ struct EngineeringCheck {
 // several hundred to a thousand for a low-voltage one).
 inline constexpr double kDefaultNodeCapacitance_pF = 100;
 inline constexpr double kLeastNodeCapacitance_pF = 1, kMostNodeCapacitance_pF = 100000;
+// The winding instructions' settings: the length of each lead left at either end of a winding,
+// and the insulating tape wrapped between its layers, between the windings and over the last
+// one (one layer of polyimide tape: 25 µm of film and 30 µm of adhesive).
+inline constexpr double kDefaultLeadLength_mm = 50;
+inline constexpr double kLeastLeadLength_mm = 0, kMostLeadLength_mm = 1000;
+inline constexpr double kDefaultTape_mm = 0.055;
+inline constexpr double kLeastTape_mm = 0, kMostTape_mm = 1;
 struct CheckSettings {
   double nodeCapacitance_pF = kDefaultNodeCapacitance_pF;
+  double leadLength_mm = kDefaultLeadLength_mm;
+  double tape_mm = kDefaultTape_mm;
 
   bool operator==(const CheckSettings&) const = default;
 };

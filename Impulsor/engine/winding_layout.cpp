@@ -7,10 +7,10 @@
 
 namespace impulsor {
 
-namespace {
-constexpr double kPitchPerDiameter = 1.05;
-constexpr double kPackingPerDiameter = 1.15;
-}  // namespace
+int turnsInRing(double t, double Df) {
+  // Turns of diameter t whose centres lie on a circle of diameter Df − t.
+  return static_cast<int>(std::trunc(kTwoPi / (2 * std::asin(t / (Df - t)))));
+}
 
 LayerFit fitLayers(const Wire& wire, double Df0, double l0, long long enough) {
   LayerFit fit;
@@ -23,8 +23,7 @@ LayerFit fitLayers(const Wire& wire, double Df0, double l0, long long enough) {
   while (Df >= p && s < kMaxLayers + 1 && fit.capacity < enough) {
     const double f = t / (Df - t);
     if (f > 0 && f <= 1) {
-      // Turns of diameter t whose centres lie on a circle of diameter Df − t.
-      fit.r[s] = static_cast<int>(std::trunc(kTwoPi / (2 * std::asin(f))));
+      fit.r[s] = turnsInRing(t, Df);
       fit.capacity += fit.r[s];
       fit.l[s] = fit.l[s - 1] + (s % 2 == 1 ? 4 * p : 2 * p);
     } else if (Df > p) {  // the hole is too small for a ring, but one turn still passes

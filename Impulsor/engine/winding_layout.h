@@ -15,6 +15,9 @@
 namespace impulsor {
 
 inline constexpr int kMaxLayers = 99;
+// A layer's radial depth and the room one turn takes along it, per insulated diameter.
+inline constexpr double kPitchPerDiameter = 1.05;
+inline constexpr double kPackingPerDiameter = 1.15;
 
 struct LayerFit {
   double p = 0;                         // layer pitch: the radial thickness of one layer
@@ -23,6 +26,10 @@ struct LayerFit {
   std::array<double, kMaxLayers + 2> l{};  // length of one turn in layer s (l[0] = base)
   long long capacity = 0;
 };
+// The turns of room t along a layer that fit round a free diameter Df (t < Df/2): their centres
+// lie on a circle of diameter Df − t.
+int turnsInRing(double t, double Df);
+
 // The layers that fit from the free diameter Df0 inwards. Fitting stops once `enough` turns
 // have room (the layers after that are not needed to place them); by default every layer.
 LayerFit fitLayers(const Wire& wire, double Df0, double l0,

@@ -174,35 +174,53 @@ bool acceptableNodeCapacitance(double pF) {
   return pF >= kLeastNodeCapacitance_pF && pF <= kMostNodeCapacitance_pF;
 }
 
-std::optional<double> nodeCapacitanceFromText(std::string_view text) {
+const SettingKey* findSettingKey(std::string_view key) {
+  for (const SettingKey& setting : kSettingKeys) {
+    if (setting.key == key) return &setting;
+  }
+  return nullptr;
+}
+
+std::optional<double> settingFromText(const SettingKey& setting, std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return std::nullopt;
   std::string number(text.substr(first, text.find_last_not_of(' ') - first + 1));
   std::replace(number.begin(), number.end(), ',', '.');
   const char* begin = number.data() + (number.starts_with('+') ? 1 : 0);
   const char* end = number.data() + number.size();
-  double pF = 0;
-  const auto [stop, error] = std::from_chars(begin, end, pF);
+  double value = 0;
+  const auto [stop, error] = std::from_chars(begin, end, value);
   // A NaN fails the range as well as the test of being a number.
-  if (begin == end || stop != end || error != std::errc() || !acceptableNodeCapacitance(pF))
+  if (begin == end || stop != end || error != std::errc() ||
+      !(value >= setting.least && value <= setting.most))
     return std::nullopt;
-  return pF;
+  return value;
 }
 
-std::string nodeCapacitanceText(double pF) {
+std::optional<double> nodeCapacitanceFromText(std::string_view text) {
+  return settingFromText(kSettingKeys[0], text);
+}
+
+std::string settingText(double value) {
   char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, pF, std::chars_format::fixed);
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
   return error == std::errc() ? std::string(text, end) : std::string();
 }
+
+std::string nodeCapacitanceText(double pF) { return settingText(pF); }
 
 std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings) {
   std::string bytes = designFileBytes(inputs);
   // Only what the engineer changed: a settings file of the defaults stays a design file's bytes,
   // as every earlier version of the program wrote it.
-  const double pF = settings.nodeCapacitance_pF;
-  if (pF != kDefaultNodeCapacitance_pF && acceptableNodeCapacitance(pF)) {
-    bytes += kNodeCapacitanceKey;
-    bytes += "\t= " + nodeCapacitanceText(pF) + "\r\n";
+  const CheckSettings defaults;
+  for (const SettingKey& setting : kSettingKeys) {
+    const double value = settings.*setting.member;
+    if (value == defaults.*setting.member || !(value >= setting.least && value <= setting.most))
+      continue;
+    bytes += setting.key;
+    bytes += "\t= " + settingText(value) + "\r\n";
   }
   return bytes;
 }
@@ -219,9 +237,12 @@ SettingsFileRead parseSettingsFile(std::string_view bytes, const std::string& fi
   if (read.design.status != DesignFileStatus::Ok) return read;
   const std::string_view text = bytes.substr(0, bytes.find('\0'));
   // Found at a line start only: the plain search could find the key inside a value.
-  if (const auto found = lookupAtLineStart(text, kNodeCapacitanceKey);
-      found && found->status == LookupStatus::Found) {
-    if (const auto pF = nodeCapacitanceFromText(found->value)) read.check.nodeCapacitance_pF = *pF;
+  for (const SettingKey& setting : kSettingKeys) {
+    if (const auto found = lookupAtLineStart(text, setting.key);
+        found && found->status == LookupStatus::Found) {
+      if (const auto value = settingFromText(setting, found->value))
+        read.check.*setting.member = *value;
+    }
   }
   return read;
 }

@@ -4,6 +4,7 @@
 // "Cnode\t= 220": the switch node's capacitance in pF).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -58,6 +59,26 @@ bool acceptableNodeCapacitance(double pF);
 std::optional<double> nodeCapacitanceFromText(std::string_view text);
 // The shortest text that gives the same capacitance back, with a point: "100", "220", "47.5".
 std::string nodeCapacitanceText(double pF);
+
+// The settings kept in the settings file beside the inputs, in the order they are written:
+// the switch node's capacitance in pF, the length of each winding's leads in mm, the insulating
+// tape's thickness in mm. A stored or typed value outside its range is refused.
+struct SettingKey {
+  std::string_view key;
+  double CheckSettings::*member;
+  double least, most;
+};
+inline constexpr std::array<SettingKey, 3> kSettingKeys = {{
+    {kNodeCapacitanceKey, &CheckSettings::nodeCapacitance_pF, kLeastNodeCapacitance_pF,
+     kMostNodeCapacitance_pF},
+    {"Lead", &CheckSettings::leadLength_mm, kLeastLeadLength_mm, kMostLeadLength_mm},
+    {"Tape", &CheckSettings::tape_mm, kLeastTape_mm, kMostTape_mm},
+}};
+const SettingKey* findSettingKey(std::string_view key);
+// The value a typed or stored text gives for the setting, as nodeCapacitanceFromText reads one.
+std::optional<double> settingFromText(const SettingKey& setting, std::string_view text);
+// The shortest text that gives the same value back, with a point: "50", "0.055".
+std::string settingText(double value);
 
 // The settings file's bytes: those of a design file of the inputs, then a line for each setting
 // of the check that differs from its default. With the defaults they are designFileBytes'.

@@ -28,22 +28,13 @@ constexpr const char* kWindingNames[4] = {"первичная", "первая в
                                           "третья вторичная"};
 constexpr const char* kVoltageNames[3] = {"Umin", "Unom", "Umax"};
 
-// A figure with its unit; the dash alone when the arithmetic gave no finite number.
-std::string withUnit(double value, int decimals, const char* unit) {
-  if (!std::isfinite(value)) return kNotANumberText;
-  return formatFixed(value, decimals) + " " + unit;
-}
 std::string watts(double W) { return withUnit(W, 2, "Вт"); }
 std::string celsius(double C) { return withUnit(C, 1, "°C"); }
 std::string percent(double share) { return withUnit(share * 100, 1, "%"); }
 std::string signedPercent(double p) { return (p > 0 ? "+" : "") + withUnit(p, 1, "%"); }
 std::string millimetres(double mm) { return withUnit(mm, 2, "мм"); }
 
-// A resistance as the window shows one: mΩ below 1 Ω, Ω from there on.
-std::string ohms(double R) {
-  if (std::isfinite(R) && std::abs(R) < 1) return withUnit(R * 1000, 1, "мОм");
-  return withUnit(R, 3, "Ом");
-}
+std::string ohms(double R) { return resistanceText(R); }
 
 CheckLine item(std::string title, Verdict verdict, std::string figure, std::string classic) {
   return CheckLine{std::move(title), verdict, std::move(figure), std::move(classic), false};
@@ -177,11 +168,11 @@ void copperLines(const CopperConstantsCheck& c, std::vector<CheckLine>& lines) {
 void insulationLines(const InsulationCheck& c, std::vector<CheckLine>& lines) {
   std::string figure = c.fits ? "укладывается" : "не укладывается";
   if (c.freeHoleDiameter_mm) figure += ", свободное отверстие " + millimetres(*c.freeHoleDiameter_mm);
-  figure += ", заполнение по наружному диаметру " + formatFixed(c.outerFill, 3);
+  figure += ", заполнение по наружному диаметру " + percent(c.outerFill);
   std::string classic;
   if (c.classicFreeHoleDiameter_mm)
     classic = "отверстие " + millimetres(*c.classicFreeHoleDiameter_mm) + ", ";
-  classic += "заполнение " + formatFixed(c.classicOuterFill, 3);
+  classic += "заполнение " + percent(c.classicOuterFill);
   lines.push_back(item("6. Тройная изоляция вторичных обмоток", c.verdict, figure, classic));
   for (std::size_t i = 1; i < c.outerDiameter_mm.size(); ++i) {
     if (!c.outerDiameter_mm[i]) continue;
@@ -293,6 +284,15 @@ const char* const kCheckMethodsText =
     "заданного, а жилы одного витка лежат в одном слое; из таких - вариант с наименьшими "
     "суммарными потерями: медь по Dowell при температуре обмотки, наибольшие потери в "
     "сердечнике в диапазоне питания и мощность ограничителя.\n"
+    "\n"
+    "8. Намотка и контроль в отчете. Витки укладываются заново целыми жгутами, с лентой между "
+    "слоями и обмотками; отрезок - длина жилы по расчету и два вывода. Класс нагревостойкости "
+    "эмали - по IEC 60317, не ниже допустимой температуры. L0 = AL·N² с допуском AL ±8 % "
+    "(обычный допуск порошковых колец; в файле серии его нет), на 10 кГц при индукции 10 мТл; "
+    "L под током - ±15 % (допуск AL и разброс спада проницаемости); рассеяние - оценка п. 4, "
+    "до +30 %; сопротивление при 20 °C - медь по IEC 60028, ±10 % (допуск диаметра провода по "
+    "IEC 60317-0-1 и длины витка). Для сети - испытание изоляции первичная - выходы 3000 В "
+    "действующего, 50 Гц, 60 с (усиленная изоляция, IEC 62368-1:2018, 5.4.9).\n"
     "\n"
     "Чего модели не учитывают: потери от близости в обмотке без тока, лежащей в поле другой; "
     "неравномерное распределение тока между жилами; емкости обмоток; нагрев от соседних "

@@ -109,6 +109,15 @@ void ImpulsorSession::setNodeCapacitance(double pF) {
   redraw();
 }
 
+void ImpulsorSession::setCheckSettings(const CheckSettings& settings) {
+  checkSettings_ = settings;
+  redraw();
+}
+
+std::optional<BuildSheet> ImpulsorSession::buildSheet() const {
+  return impulsor::buildSheet(doc_.design, check(), checkSettings_);
+}
+
 void ImpulsorSession::present() const {
   if (!presented_) presentFrom(doc_.design, doc_.carry);
 }

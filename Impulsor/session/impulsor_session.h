@@ -24,6 +24,7 @@
 #include "design_inputs.h"
 #include "design_presenter.h"
 #include "design_results.h"
+#include "build_sheet.h"
 #include "engineering_check.h"
 #include "message_boxes.h"
 #include "wire_table.h"
@@ -72,9 +73,14 @@ class ImpulsorSession {
   // What the engineer sets for the check beside the design: kept in Impulsor.ini, not in design
   // files, so loading a design leaves it as it is.
   const CheckSettings& checkSettings() const { return checkSettings_; }
+  // The winding instructions and test values of design() with the check and checkSettings();
+  // empty before the windings are laid.
+  std::optional<BuildSheet> buildSheet() const;
   // The switch node's capacitance in pF, one acceptableNodeCapacitance takes (design_file.h);
   // the check is made again with it.
   void setNodeCapacitance(double pF);
+  // Every setting at once, each within its range (kSettingKeys in design_file.h).
+  void setCheckSettings(const CheckSettings& settings);
   const std::string& inductanceTooltip() const {
     present();
     return tooltip_;

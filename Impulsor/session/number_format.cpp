@@ -26,4 +26,14 @@ std::string formatDiameter(double d) {
   return text;
 }
 
+std::string withUnit(double value, int decimals, std::string_view unit) {
+  if (!std::isfinite(value)) return kNotANumberText;
+  return formatFixed(value, decimals) + " " + std::string(unit);
+}
+
+std::string resistanceText(double ohm) {
+  if (std::isfinite(ohm) && std::abs(ohm) < 1) return withUnit(ohm * 1000, 1, "мОм");
+  return withUnit(ohm, 3, "Ом");
+}
+
 }  // namespace impulsor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace impulsor {
 
@@ -15,6 +16,13 @@ std::string formatInt(int value);
 // A wire diameter: "%.3f" with trailing zeros and a trailing point removed: 0.500 -> "0.5",
 // 1.000 -> "1".
 std::string formatDiameter(double d);
+
+// A figure with its unit after a space: "95.3 °C"; kNotANumberText alone when value is not a
+// finite number.
+std::string withUnit(double value, int decimals, std::string_view unit);
+
+// A resistance as the check shows one: "35.4 мОм" below 1 Ω, "2.458 Ом" from there on.
+std::string resistanceText(double ohm);
 
 // What a result shows when the arithmetic gave no finite number.
 inline constexpr const char* kNotANumberText = "—";

@@ -7,15 +7,19 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "build_presenter.h"
 #include "check_presenter.h"
 #include "design_file.h"
 #include "number_format.h"
@@ -140,6 +144,119 @@ QString comparisonSummaryText(const CCheckDlg::Comparison& c) {
   return QStringLiteral("Проверено вариантов: %1; ").arg(c.candidates) + found;
 }
 
+// What the build tab says while the design has no windings laid.
+constexpr const char* kNothingLaid = "Намотка появится, когда обмотки будут уложены.";
+
+// The winding instructions' settings typed on the build tab: the key in kSettingKeys, the edit's
+// label, and the words that name the value when it is refused.
+struct SettingEdit {
+  std::string_view key;
+  const char* label;
+  const char* refusedName;
+};
+constexpr SettingEdit kLeadEdit{"Lead", "Выводы, мм", "Длина выводов"};
+constexpr SettingEdit kTapeEdit{"Tape", "Лента, мм", "Толщина ленты"};
+
+const SettingEdit& settingEdit(std::string_view key) {
+  return key == kLeadEdit.key ? kLeadEdit : kTapeEdit;
+}
+
+const SettingKey& settingKey(std::string_view key) {
+  const SettingKey* setting = findSettingKey(key);
+  Q_ASSERT(setting);
+  return *setting;
+}
+
+// A setting the winding instructions do not take, in the program's words: "Длина выводов - число
+// от 0 до 1000 мм.".
+std::string refusedSetting(std::string_view key) {
+  const SettingKey& setting = settingKey(key);
+  return std::string(settingEdit(key).refusedName) + " - число от " + settingText(setting.least) +
+         " до " + settingText(setting.most) + " мм.";
+}
+
+// A table of the build tab, which scrolls as a whole: as tall as its rows, so that none is hidden,
+// and scrolled sideways on its own when its columns are wider than the tab. Every column is as
+// wide as its texts, as in the other tabs.
+class FittedTree final : public QTreeWidget {
+ public:
+  explicit FittedTree(const QStringList& headers) {
+    setColumnCount(static_cast<int>(headers.size()));
+    setHeaderLabels(headers);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemsExpandable(false);
+    setRootIsDecorated(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // New texts resize the columns, and the scroll bar under them may come or go.
+    connect(header(), &QHeaderView::sectionResized, this, [this] { fit(); });
+  }
+
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    const int scrollBar = wide() ? horizontalScrollBar()->sizeHint().height() : 0;
+    int rows = header()->isHidden() ? 0 : header()->sizeHint().height();
+    for (QTreeWidgetItemIterator it(const_cast<FittedTree*>(this)); *it; ++it)
+      rows += rowHeight(indexFromItem(*it));
+    return {contentsWidth() + frame, rows + frame + scrollBar};
+  }
+  QSize minimumSizeHint() const override {
+    return {QTreeWidget::minimumSizeHint().width(), sizeHint().height()};
+  }
+
+  // After the rows changed: the height follows them. The last column is stretched, as in the
+  // other tabs, only while the columns leave room for it: stretched in a table wider than the tab
+  // it would be cut to what is left.
+  void fit() {
+    wide_ = wide();
+    header()->setStretchLastSection(!wide_);
+    updateGeometry();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTreeWidget::resizeEvent(event);
+    if (wide() != wide_) fit();
+  }
+
+ private:
+  // The columns as wide as their texts, whatever the last one is stretched to.
+  int contentsWidth() const {
+    int width = 0;
+    for (int c = 0; c < columnCount(); ++c)
+      width += std::max(sizeHintForColumn(c), header()->sectionSizeHint(c));
+    return width;
+  }
+  bool wide() const { return contentsWidth() > width() - 2 * frameWidth(); }
+
+  bool wide_ = false;
+};
+
+QLabel* wrappedLabel() {
+  auto* label = new QLabel;
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QLabel* heading(const char* text) {
+  auto* label = new QLabel(QString::fromUtf8(text));
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+QString joinedLines(const std::vector<std::string>& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts << qs(line);
+  return texts.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
@@ -156,7 +273,21 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
       compared_(new QWidget),
       comparisonSummary_(new QLabel),
       comparison_(new QTreeWidget),
-      comparisonEmpty_(new QLabel) {
+      comparisonEmpty_(new QLabel),
+      leadLength_(new QLineEdit),
+      tape_(new QLineEdit),
+      buildVerdict_(wrappedLabel()),
+      decidingFigures_(wrappedLabel()),
+      build_(new QWidget),
+      windings_(new FittedTree(
+          {QStringLiteral("№"), QStringLiteral("Обмотка"), QStringLiteral("Начало (•)"),
+           QStringLiteral("Конец"), QStringLiteral("Витки × жилы × провод"),
+           QStringLiteral("Провод в изоляции"), QStringLiteral("Отрезок на жилу"),
+           QStringLiteral("Слои снаружи внутрь")})),
+      buildNotes_(wrappedLabel()),
+      tests_(new FittedTree({QStringLiteral("Величина"), QStringLiteral("Условия"),
+                             QStringLiteral("Значение"), QStringLiteral("Допуск")})),
+      buildEmpty_(wrappedLabel()) {
   setWindowTitle(QStringLiteral("Проверка"));
   QFont bold = summary_->font();
   bold.setBold(true);
@@ -201,13 +332,53 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   comparisonPage_->addWidget(compared_);
   comparisonPage_->addWidget(comparisonEmpty_);
 
+  // The build tab: its settings over what scrolls, the verdict, the windings and the tests.
+  buildVerdict_->setFont(bold);
+  auto* build = new QVBoxLayout(build_);
+  build->setContentsMargins(0, 0, 0, 0);
+  build->addWidget(heading("Намотка: обмотки в порядке укладки, первая - на кольцо"));
+  build->addWidget(windings_);
+  build->addWidget(buildNotes_);
+  build->addWidget(heading("Контроль"));
+  build->addWidget(tests_);
+  auto* scrolled = new QWidget;
+  auto* content = new QVBoxLayout(scrolled);
+  content->addWidget(buildVerdict_);
+  content->addWidget(decidingFigures_);
+  content->addWidget(build_);
+  content->addWidget(buildEmpty_);
+  content->addStretch(1);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(scrolled);
+  const int digit = capacitance_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  auto* buildSettings = new QHBoxLayout;
+  for (const auto& [edit, setting] :
+       {std::pair{leadLength_, &kLeadEdit}, std::pair{tape_, &kTapeEdit}}) {
+    auto* label = new QLabel(QString::fromUtf8(setting->label));
+    label->setBuddy(edit);
+    edit->setMaximumWidth(12 * digit);
+    // As the capacitance: Enter, or the focus leaving the edit with a changed text.
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit, key = setting->key] { applySetting(edit, key); });
+    buildSettings->addWidget(label);
+    buildSettings->addWidget(edit);
+  }
+  buildSettings->addStretch(1);
+  auto* buildTab = new QWidget;
+  auto* buildPage = new QVBoxLayout(buildTab);
+  buildPage->addLayout(buildSettings);
+  buildPage->addWidget(scroll, 1);
+
   tabs_->addTab(page_, QStringLiteral("Результаты"));
+  tabs_->addTab(buildTab, QStringLiteral("Намотка и контроль"));
   tabs_->addTab(comparisonPage_, QStringLiteral("Сравнение"));
   tabs_->addTab(methods_, QStringLiteral("Методы"));
 
   auto* capacitanceLabel = new QLabel(QStringLiteral("Емкость узла ключа, пФ"));
   capacitanceLabel->setBuddy(capacitance_);
-  const int digit = capacitance_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
   capacitance_->setMaximumWidth(12 * digit);
   // Enter, or the focus leaving the edit (Qt emits it then only for a changed text).
   connect(capacitance_, &QLineEdit::editingFinished, this, &CCheckDlg::applyNodeCapacitance);
@@ -223,7 +394,10 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   resize(820, 520);
   showCheck(EngineeringCheck{}, settings_);  // nothing computed yet
   showComparison(std::nullopt);
+  showBuild(Design{}, std::nullopt, EngineeringCheck{}, std::nullopt);
   showNodeCapacitance();
+  showSetting(leadLength_, kLeadEdit.key);
+  showSetting(tape_, kTapeEdit.key);
 }
 
 QColor CCheckDlg::verdictColour(Verdict verdict) {
@@ -240,6 +414,8 @@ void CCheckDlg::showCheck(const EngineeringCheck& check, const CheckSettings& se
   if (settings != settings_) {
     settings_ = settings;
     showNodeCapacitance();
+    showSetting(leadLength_, kLeadEdit.key);
+    showSetting(tape_, kTapeEdit.key);
   }
   summary_->setText(qs(checkSummary(check)));
   if (const auto verdict = check.verdict()) {
@@ -300,6 +476,58 @@ void CCheckDlg::showComparison(const std::optional<Comparison>& comparison) {
   comparisonPage_->setCurrentWidget(compared_);
 }
 
+void CCheckDlg::showBuild(const Design& design, std::optional<Status> status,
+                          const EngineeringCheck& check, const std::optional<BuildSheet>& sheet) {
+  const VerdictLine verdict = impulsor::buildVerdict(design, status, check, sheet);
+  buildVerdict_->setText(qs(verdict.text));
+  if (verdict.verdict == BuildVerdict::DoNotBuild) {
+    QPalette palette = buildVerdict_->palette();
+    palette.setColor(QPalette::WindowText, verdictColour(Verdict::Fails));
+    buildVerdict_->setPalette(palette);
+  } else {
+    buildVerdict_->setPalette(QPalette());
+  }
+  const std::vector<std::string> figures = impulsor::decidingFigures(design, check);
+  decidingFigures_->setText(joinedLines(figures));
+  decidingFigures_->setVisible(!figures.empty());
+
+  windings_->clear();
+  tests_->clear();
+  if (!sheet) {
+    buildNotes_->clear();
+    buildEmpty_->setText(QString::fromUtf8(kNothingLaid));
+    build_->hide();
+    buildEmpty_->show();
+    return;
+  }
+  const BuildText text = presentBuild(*sheet, design);
+  for (std::size_t n = 0; n < text.rows.size(); ++n) {
+    const BuildRow& row = text.rows[n];
+    auto* item = new QTreeWidgetItem(QStringList{QString::number(n + 1), qs(row.name),
+                                                 qs(row.start), qs(row.finish), qs(row.turns),
+                                                 qs(row.wire), qs(row.cut), qs(row.layers)});
+    windings_->addTopLevelItem(item);
+    // A remark is read with its winding: under it, across the whole row, marked as the text
+    // report marks it.
+    for (const std::string& remark : row.remarks) {
+      auto* line = new QTreeWidgetItem(QStringList{QStringLiteral("! ") + qs(remark)});
+      line->setForeground(kLayNumberColumn, verdictColour(Verdict::Attention));
+      item->addChild(line);
+      line->setFirstColumnSpanned(true);
+    }
+  }
+  windings_->expandAll();
+  buildNotes_->setText(joinedLines(text.notes));
+  for (const TestRow& row : presentTests(*sheet, design))
+    tests_->addTopLevelItem(new QTreeWidgetItem(
+        QStringList{qs(row.quantity), qs(row.conditions), qs(row.value), qs(row.tolerance)}));
+  static_cast<FittedTree*>(windings_)->fit();
+  static_cast<FittedTree*>(tests_)->fit();
+  buildEmpty_->clear();
+  buildEmpty_->hide();
+  build_->show();
+}
+
 void CCheckDlg::fitToTable() {
   // Once, with the first check: wide enough for its columns, as far as the screen allows. Later
   // checks leave the size the engineer chose.
@@ -334,6 +562,34 @@ void CCheckDlg::applyNodeCapacitance() {
     return;
   }
   emit nodeCapacitanceChanged(*pF);
+}
+
+void CCheckDlg::showSetting(QLineEdit* edit, std::string_view key) {
+  edit->setText(qs(settingText(settings_.*settingKey(key).member)));
+}
+
+void CCheckDlg::applySetting(QLineEdit* edit, std::string_view key) {
+  // As the capacitance: what the box refuses is already undone when it takes the focus.
+  if (refusing_) return;
+  const SettingKey& setting = settingKey(key);
+  const std::optional<double> value = settingFromText(setting, edit->text().toStdString());
+  if (!value) {
+    const QScopedValueRollback refusing(refusing_, true);
+    showSetting(edit, key);
+    boxes_.show(refusedSetting(key), msg::kWarning, MessageButtons::Ok);
+    return;
+  }
+  if (*value == settings_.*setting.member) {
+    showSetting(edit, key);  // "50,0" is the 50 shown
+    return;
+  }
+  CheckSettings settings = settings_;
+  settings.*setting.member = *value;
+  emit checkSettingsChanged(settings);
+}
+
+QString CCheckDlg::buildEmptyText() const {
+  return buildEmpty_->isHidden() ? QString() : buildEmpty_->text();
 }
 
 QString CCheckDlg::emptyText() const {

@@ -227,13 +227,15 @@ void CImpulsorDlg::refresh() {
   // The pictures follow every computation while their window is open.
   if (pictures_ && pictures_->isVisible())
     pictures_->showDesign(session_.design(), session_.catalog().material);
-  // So does the check, with the comparison of the last "Уточненный расчет".
+  // So does the check, with the comparison of the last "Уточненный расчет" and the build tab.
   if (check_ && check_->isVisible()) showCheckOf(*check_);
 }
 
 void CImpulsorDlg::showCheckOf(CCheckDlg& check) const {
   check.showCheck(session_.check(), session_.checkSettings());
   check.showComparison(session_.refineComparison());
+  check.showBuild(session_.design(), session_.lastStatus(), session_.check(),
+                  session_.buildSheet());
 }
 
 void CImpulsorDlg::refine() {
@@ -326,6 +328,9 @@ void CImpulsorDlg::showCheck() {
     check_ = new CCheckDlg(boxes_, this);
     connect(check_, &CCheckDlg::nodeCapacitanceChanged, this,
             [this](double pF) { perform([this, pF] { session_.setNodeCapacitance(pF); }); });
+    connect(check_, &CCheckDlg::checkSettingsChanged, this, [this](const CheckSettings& settings) {
+      perform([this, settings] { session_.setCheckSettings(settings); });
+    });
   }
   showCheckOf(*check_);
   bringToFront(*check_);

@@ -46,7 +46,7 @@ TEST_F(Cli, BareRunOnTheShippedDataShowsTheStartUpDesign) {
   EXPECT_EQ(members, (std::vector<std::string>{"inputs", "results", "tooltip1040", "red", "spins",
                                                "status", "series_list", "series_index", "cores",
                                                "core_index", "enabled", "messages", "design",
-                                               "check"}));
+                                               "check", "build", "tests"}));
   EXPECT_EQ(report["inputs"].size(), 38u);
   EXPECT_EQ(report["inputs"]["rds"], 1);
   EXPECT_EQ(report["inputs"]["core"], "KVZN1845-TH");
@@ -720,9 +720,11 @@ TEST_F(Cli, DesignNamesTheNumbersTheTextsShow) {
     const CliRun r = run(args);
     ASSERT_EQ(r.exit, 0) << r.err;
     const nlohmann::ordered_json report = nlohmann::ordered_json::parse(r.out);
-    // The last members: the design, then its check.
-    ASSERT_EQ(report.back(), report["check"]);
-    ASSERT_EQ(*std::prev(report.end(), 2), report["design"]);
+    // The last members: the design, its check, the winding instructions and the test values.
+    ASSERT_EQ(report.back(), report["tests"]);
+    ASSERT_EQ(*std::prev(report.end(), 2), report["build"]);
+    ASSERT_EQ(*std::prev(report.end(), 3), report["check"]);
+    ASSERT_EQ(*std::prev(report.end(), 4), report["design"]);
     expectDesignAgreesWithTexts(report);
   }
 }

@@ -2,9 +2,10 @@
 // automatic selection, spins, sizes, supply and transistor, winding order, saves, now and then a
 // mistake) run on the shipped series, each once with the JSON report and once with the text
 // report. The dump of a case holds both reports, the exit codes, everything written to stderr
-// and the bytes of every file written; the JSON members "design" and "check" and the text
-// report's section "Проверка" are left out of it, so that a report may gain them while every
-// other member and line stays as recorded.
+// and the bytes of every file written; the JSON members "design", "check", "build" and "tests",
+// the text report's first block "Заключение" and its sections "Проверка", "Намотка" and
+// "Контроль" are left out of it, so that a report may gain them while every other member and
+// line stays as recorded.
 // identity_json.txt holds one line per case, its name and the FNV-1a hash of its dump.
 //
 //   IMPULSOR_RECORD_CORPUS=1 impulsor_cli_tests --gtest_filter='IdentityJson.*'
@@ -42,21 +43,27 @@ std::string number(double value) {
   return text;
 }
 
-// The report as recorded: every member but "design" and "check", in its order.
+// The report as recorded: every member but "design", "check", "build" and "tests", in its order.
 std::string recordedJson(const std::string& out) {
   const auto report = nlohmann::ordered_json::parse(out, nullptr, /*allow_exceptions=*/false);
   if (report.is_discarded() || !report.is_object()) return "not json: " + out;
   nlohmann::ordered_json kept = nlohmann::ordered_json::object();
   for (const auto& [key, value] : report.items()) {
-    if (key != "design" && key != "check") kept[key] = value;
+    if (key != "design" && key != "check" && key != "build" && key != "tests") kept[key] = value;
   }
   return kept.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-// The text report as recorded: without the section "Проверка", which comes last.
-std::string recordedText(const std::string& out) {
-  const std::size_t check = out.find("\n\nПроверка: ");
-  return check == std::string::npos ? out : out.substr(0, check + 1);
+// The text report as recorded: without its first block "Заключение", and without the sections
+// "Проверка", "Намотка" and "Контроль", which come last.
+std::string recordedText(std::string out) {
+  if (const std::size_t verdict = out.find("\nЗаключение: "); verdict != std::string::npos) {
+    const std::size_t end = out.find("\n\n", verdict + 1);
+    if (end != std::string::npos) out.erase(verdict + 1, end + 1 - verdict);
+  }
+  std::size_t last = out.find("\n\nПроверка: ");
+  if (last == std::string::npos) last = out.find("\n\nНамотка: ");
+  return last == std::string::npos ? out : out.substr(0, last + 1);
 }
 
 class IdentityJson : public ::testing::Test {

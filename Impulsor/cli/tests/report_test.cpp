@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,7 +32,8 @@ std::string pdfText(const fs::path& pdf) {
   const std::string command =
       "pdftotext -layout -enc UTF-8 " + quoted(pdf.string()) + " " + quoted(text.string());
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return slurp(text);
+  // A figure and its unit are joined by a no-break space; read as any other space.
+  return std::regex_replace(slurp(text), std::regex("\xC2\xA0"), " ");
 }
 
 int pdfPages(const fs::path& pdf) {
@@ -79,6 +81,85 @@ bool holdsNotANumber(const std::string& text) {
 
 std::string resultText(const json& report, int id) {
   return report["results"][std::to_string(id)].get<std::string>();
+}
+
+// The lines of a page's tables (pdftotext's layout, up to the pictures, whose axes carry their
+// units in their titles) that hold a figure without its unit. A figure is a number; its unit is
+// the first word after it and the numbers and signs that go with it ("21.1 x 12.1 x 7.1 мм",
+// "388 : 41 = 9.463"), or it stands in the label before it ("Неразрывность тока, %"). Counts and
+// ratios are named as such ("Число витков", "Rac/Rdc", "Коэф."), and a number that starts a line
+// or ends in a point numbers a row or a column.
+std::vector<std::string> figuresWithoutUnit(const std::string& text) {
+  static const std::vector<std::string> kUnits = {
+      "В", "А", "Вт", "Ом", "мОм", "Гн", "мГн", "мкГн", "кГц", "Гц", "мм", "м", "мм2", "А/мм2",
+      "°C", "К", "%", "Т", "Э", "пФ", "с", "мкс", "вит.", "шт.", "слоев", "мТл"};
+  static const std::vector<std::string> kCountLabels = {
+      "Число", "Количество", "Коэф", "Rac/Rdc", "Fr", "Выходы", "Перв.", "IEC", "кл.", "N1/N"};
+  static const std::vector<std::string> kSigns = {"x", "×", ":", "=", "/", "+", "...", "-", "—"};
+  const std::regex number(R"([(]?(±|[-+])?[0-9]+(\.[0-9]+)?[,;:)]*)");
+  const auto isNumber = [&](const std::string& t) {
+    return std::regex_match(t, number) && !t.ends_with('.');
+  };
+  const auto isUnit = [&](std::string t) {
+    for (;;) {
+      if (std::find(kUnits.begin(), kUnits.end(), t) != kUnits.end()) return true;
+      if (t.empty() || std::string(",;:).").find(t.back()) == std::string::npos) return false;
+      t.pop_back();
+    }
+  };
+  // "Выход 1", "выхода 2": a number that names an output.
+  const auto namesAnOutput = [](const std::string& word) {
+    return word == "Выход" || word == "выход" || word == "выхода" || word == "вых.";
+  };
+  std::vector<std::string> bad;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("Сечение окна") != std::string::npos) break;
+    std::istringstream words(line);
+    std::vector<std::string> tokens{std::istream_iterator<std::string>(words), {}};
+    std::string label;  // the words since the last unit
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const std::string& t = tokens[i];
+      if (!isNumber(t) || (i == 0 && t.find('.') == std::string::npos) ||
+          (i > 0 && namesAnOutput(tokens[i - 1]))) {
+        label += " " + t;
+        continue;
+      }
+      std::size_t next = i + 1;
+      while (next < tokens.size() &&
+             (isNumber(tokens[next]) ||
+              std::find(kSigns.begin(), kSigns.end(), tokens[next]) != kSigns.end()))
+        ++next;
+      const bool unitAfter = next < tokens.size() && isUnit(tokens[next]);
+      const bool unitInLabel = std::any_of(kUnits.begin(), kUnits.end(), [&](const auto& u) {
+        return label.find(", " + u) != std::string::npos;
+      });
+      const bool count = std::any_of(kCountLabels.begin(), kCountLabels.end(), [&](const auto& c) {
+        return label.find(c) != std::string::npos;
+      });
+      if (!unitAfter && !unitInLabel && !count) {
+        bad.push_back(t + " in: " + line);
+        break;
+      }
+      // The unit ends the figure and what labelled it.
+      i = unitAfter ? next : next - 1;
+      if (unitAfter) label.clear();
+    }
+  }
+  return bad;
+}
+
+TEST(FiguresWithoutUnit, FindsAFigureWhoseUnitIsMissing) {
+  EXPECT_EQ(figuresWithoutUnit("Макс. температура окружающей среды   55 °C\n"
+                               "Неразрывность тока, %    58.9   49.2   46.0\n"
+                               "Габариты пакета (Dxdxh)   21.1 x 12.1 x 7.1 мм\n"
+                               "Число витков   41\n"
+                               "1 Первичная   194 вит. × 1 × 0.25 мм\n"),
+            std::vector<std::string>{});
+  EXPECT_EQ(figuresWithoutUnit("Макс. температура окружающей среды   55   Плотность тока 5 А/мм2\n"),
+            std::vector<std::string>{
+                "55 in: Макс. температура окружающей среды   55   Плотность тока 5 А/мм2"});
+  EXPECT_EQ(figuresWithoutUnit("Диаметр провода первичной обмотки   0.25\n").size(), 1u);
 }
 
 class Report : public Cli {
@@ -381,6 +462,58 @@ TEST_F(Cli, ReportWithoutAWriterFailsWithOne) {
             0);
   EXPECT_EQ(asked, folder / "r.pdf");
   EXPECT_EQ(core, "KVZN1830-TH");
+}
+
+
+// The report's first block says whether to build, the winding instructions and the test values
+// follow the tables, every figure has its unit, and the page count stays one A4 page for one
+// output and at most two for three.
+TEST_F(Report, ReadsAsABuildSheetWithItsVerdictAndTestValues) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> actions;
+    const char* verdict;
+    int mostPages;
+  };
+  const Case cases[] = {
+      {"refined default", {"--refine"}, "Можно изготавливать, но:", 1},
+      {"classic default", {"--auto"}, "Не изготавливать:", 1},
+      {"three-output mains",
+       {"--supply", "ac", "--set", "F=80", "--set", "Umin=200", "--set", "Unom=230", "--set",
+        "Umax=253", "--set", "Utrmax=650", "--set", "Rds=0.5", "--set", "U21=24", "--set", "I21=2",
+        "--set", "U22=12", "--set", "I22=1.5", "--set", "U23=5", "--set", "I23=2", "--set",
+        "Ud1=0.8", "--set", "Ud2=0.6", "--set", "Ud3=0.5", "--refine"},
+       "Можно изготавливать", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--dir", folder.string()};
+    args.insert(args.end(), c.actions.begin(), c.actions.end());
+    args.insert(args.end(), {"--report", "build.pdf", "--format", "json"});
+    const CliRun r = run(args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const json report = json::parse(r.out);
+    const fs::path pdf = folder / "build.pdf";
+    const int pages = pdfPages(pdf);
+    EXPECT_GE(pages, 1);
+    EXPECT_LE(pages, c.mostPages);
+    const std::string text = pdfText(pdf);
+    // The verdict stands before the inputs, as the JSON words it.
+    const std::string verdict = report["build"]["verdictText"];
+    EXPECT_TRUE(verdict.starts_with(c.verdict)) << verdict;
+    const auto verdictAt = text.find(c.verdict);
+    ASSERT_NE(verdictAt, std::string::npos) << text;
+    EXPECT_LT(verdictAt, text.find("Исходные данные"));
+    for (const char* part : {"Намотка: обмотки в порядке укладки", "Начало (•)", "Отрезок",
+                             "Контроль", "Индуктивность первичной L0", "Полярность",
+                             "Сопротивление первичной обмотки", "Пиковый ток"})
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+    const bool mains = c.mostPages == 2;
+    EXPECT_EQ(text.find("Прочность изоляции") != std::string::npos, mains);
+    EXPECT_EQ(text.find("тройн") != std::string::npos, mains);
+    EXPECT_EQ(figuresWithoutUnit(text), std::vector<std::string>{}) << text;
+    EXPECT_FALSE(holdsNotANumber(text));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Validates the members "design" and "check" of impulsor-cli's JSON against
-impulsor-design.schema.json ("check" against its $defs/check).
+"""Validates the members "design", "check", "build" and "tests" of impulsor-cli's JSON against
+impulsor-design.schema.json ("check", "build" and "tests" against its $defs/check,
+$defs/buildSheet and $defs/tests).
 
 Runs a few hundred generated command lines (inputs set, now and then an odd text, automatic
 selection, spins, sizes, supply and transistor, winding order) on the shipped series, each with
@@ -109,7 +110,7 @@ def random_command(rng, series):
         elif action == 6:
             args.append("--optimize")
         elif action == 7:
-            args.extend(["--order", str(rng.randint(0, 1))])
+            args.extend(["--order", str(rng.randint(0, 2))])
         elif action == 8:
             args.extend(["--supply", rng.choice(["dc", "ac"]), "--auto"])
         else:
@@ -135,6 +136,11 @@ def main():
     check_schema = {key: schema[key] for key in ("$schema", "$id", "$defs")}
     check_schema["$ref"] = "#/$defs/check"
     check_validator = jsonschema.Draft202012Validator(check_schema)
+    member_validators = {}
+    for member, definition in (("build", "buildSheet"), ("tests", "tests")):
+        member_schema = {key: schema[key] for key in ("$schema", "$id", "$defs")}
+        member_schema["$ref"] = f"#/$defs/{definition}"
+        member_validators[member] = jsonschema.Draft202012Validator(member_schema)
 
     series = sorted(p.stem for p in data.glob("*.txt") if p.name != "ReadMe.txt")
     rng = random.Random(20261214)
@@ -152,8 +158,8 @@ def main():
                 failures += 1
                 continue
             report = json.loads(run.stdout)
-            if list(report)[-2:] != ["design", "check"]:
-                print(f"case {n}: \"design\" and \"check\" are not the last members\n  {args}")
+            if list(report)[-4:] != ["design", "check", "build", "tests"]:
+                print(f"case {n}: \"design\", \"check\", \"build\" and \"tests\" are not the last members\n  {args}")
                 failures += 1
                 continue
             design = report["design"]
@@ -171,6 +177,17 @@ def main():
             failures += bool(check_errors)
             if not check_errors and check["verdict"] != worst_verdict(check):
                 print(f"case {n}: check verdict {check['verdict']} is not its items' worst\n  {args}")
+                failures += 1
+            for member, member_validator in member_validators.items():
+                member_errors = sorted(member_validator.iter_errors(report[member]),
+                                       key=lambda e: list(e.path))
+                for error in member_errors:
+                    where = "/".join(str(p) for p in error.path)
+                    print(f"case {n}: {member}/{where}: {error.message}\n  {args}")
+                failures += bool(member_errors)
+            # A design the check fails is never one to build.
+            if check["verdict"] == "fails" and report["build"]["verdict"] != "doNotBuild":
+                print(f"case {n}: the check fails but the verdict is {report['build']['verdict']}\n  {args}")
                 failures += 1
             if design["status"] != report["status"]:
                 print(f"case {n}: design status {design['status']} != status {report['status']}")

@@ -478,6 +478,27 @@ TEST(SettingsFileBytes, DefaultsAreTheDesignFileAndAChangeAddsOneLineAtTheEnd) {
             kDefaultFile + "Cnode\t= 47.5\r\n");
 }
 
+// The winding instructions' settings follow the capacitance in the order of kSettingKeys, each
+// written only when it differs from its default, and read back; a value out of its range or not
+// a number leaves the default.
+TEST(SettingsFileBytes, LeadsAndTapeFollowTheCapacitanceAndReadBack) {
+  CheckSettings settings;
+  settings.leadLength_mm = 80;
+  settings.tape_mm = 0.1;
+  const std::string bytes = settingsFileBytes(DesignInputs{}, settings);
+  EXPECT_EQ(bytes, kDefaultFile + "Lead\t= 80\r\nTape\t= 0.1\r\n");
+  EXPECT_EQ(parseSettingsFile(bytes, "Impulsor.ini").check, settings);
+  settings.nodeCapacitance_pF = 220;
+  settings.tape_mm = kDefaultTape_mm;
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, settings),
+            kDefaultFile + "Cnode\t= 220\r\nLead\t= 80\r\n");
+  for (const char* line : {"Lead\t= -1\r\n", "Lead\t= 1000.5\r\n", "Lead\t= abc\r\n",
+                           "Tape\t= 1.01\r\n", "Tape\t= nan\r\n"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(parseSettingsFile(kDefaultFile + line, "Impulsor.ini").check, CheckSettings{});
+  }
+}
+
 struct CapacitanceCase {
   std::string text;                // as the file, the command line or the window has it
   std::optional<double> expected;  // pF; nullopt: not taken

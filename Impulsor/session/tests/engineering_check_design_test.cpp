@@ -11,21 +11,12 @@
 #include "engineering_check.h"
 #include "impulsor_session.h"
 #include "recording_boxes.h"
+#include "shipped_program.h"
 
 namespace impulsor {
 namespace {
 
-struct Program {
-  test::RecordingBoxes boxes;
-  ImpulsorSession session{IMPULSOR_DATA_DIR, boxes};
-  Program() {
-    session.startUp(/*readSettings=*/false);
-    session.completeStartUp();
-  }
-  void set(const std::string& key, const std::string& value) {
-    session.inputs().*(findInputKey(key)->text) = value;
-    session.inputEdited(key);
-  }
+struct Program : test::ShippedProgram {
   EngineeringCheck check() const {
     return checkDesign(session.design(), session.catalog().material);
   }

@@ -70,10 +70,10 @@ TEST(InputTable, TheManualPageAndTheCompletionNameEveryKeyInItsOrder) {
   EXPECT_EQ(found(list, R"(([A-Za-z_][A-Za-z0-9_]*)(?:,|$))"), numericKeys());
 
   const std::string completion = fileText("packaging/impulsor-cli.bash-completion");
-  // --set also takes the one setting of the check kept in Impulsor.ini, after the design file's
-  // keys; a sweep walks the design file's keys only.
+  // --set also takes the settings kept in Impulsor.ini, after the design file's keys; a sweep
+  // walks the design file's keys only.
   std::vector<std::string> setWords = numericKeys();
-  setWords.emplace_back(kNodeCapacitanceKey);
+  for (const SettingKey& setting : kSettingKeys) setWords.emplace_back(setting.key);
   using Words = std::pair<const char*, std::vector<std::string>>;
   for (const auto& [option, keys] : {Words{"--set)", setWords}, Words{"--sweep)", numericKeys()}}) {
     const auto at = completion.find(option);

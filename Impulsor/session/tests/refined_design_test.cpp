@@ -9,22 +9,13 @@
 #include "design_inputs.h"
 #include "impulsor_session.h"
 #include "recording_boxes.h"
+#include "shipped_program.h"
 #include "refined_design.h"
 
 namespace impulsor {
 namespace {
 
-struct Program {
-  test::RecordingBoxes boxes;
-  ImpulsorSession session{IMPULSOR_DATA_DIR, boxes};
-  Program() {
-    session.startUp(/*readSettings=*/false);
-    session.completeStartUp();
-  }
-  void set(const std::string& key, const std::string& value) {
-    session.inputs().*(findInputKey(key)->text) = value;
-    session.inputEdited(key);
-  }
+struct Program : test::ShippedProgram {
   std::optional<RefinedDesign> refine() {
     DesignInputs typed = session.inputs();
     const ParsedInputs in = parseInputs(typed);

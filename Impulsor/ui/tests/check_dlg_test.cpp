@@ -1,17 +1,22 @@
 // The check window "Проверка", opened from the menu bar: the verdict of every item of the
 // engineering check beside its figure and the classic figure, coloured by verdict, the methods
 // on a tab of their own, following each computation and saying so when there is nothing to check.
+// The build tab: whether to build the design, its windings in the order they are laid and the
+// inspection's test values, with the lead length and the tape typed beside them.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <utility>
 
+#include "build_presenter.h"
 #include "check_dlg.h"
 #include "gui_test_support.h"
 #include "impulsor_dlg.h"
@@ -19,7 +24,7 @@
 namespace impulsor::ui::test {
 namespace {
 
-constexpr int kAutomatic = 1, kOptimize = 7, kAc = 1087, kF = 1004;
+constexpr int kAutomatic = 1, kOptimize = 7, kRefine = 8, kAc = 1087, kF = 1004;
 
 class CheckWindow : public MainWindowTest {
  protected:
@@ -66,6 +71,55 @@ class CheckWindow : public MainWindowTest {
   }
 
   double nodeCapacitance() { return window().session().checkSettings().nodeCapacitance_pF; }
+
+  // The check window with the focus, as the engineer works in it: the menu that opened it may
+  // hand the activation back to the main window once it closes.
+  void activate(CCheckDlg& check) {
+    ASSERT_TRUE(waitFor([&] {
+      check.activateWindow();
+      return QApplication::activeWindow() == &check;
+    }));
+  }
+
+  // A column of the build tab's windings, a row per winding (the remarks are their children).
+  static QStringList windingColumn(const CCheckDlg& check, int column) {
+    QStringList texts;
+    for (int i = 0; i < check.windings()->topLevelItemCount(); ++i)
+      texts << check.windings()->topLevelItem(i)->text(column);
+    return texts;
+  }
+
+  // The cut lengths in m: "2.080 м".
+  static std::vector<double> cutLengths(const CCheckDlg& check) {
+    std::vector<double> lengths;
+    for (const QString& cut : windingColumn(check, CCheckDlg::kCutColumn)) {
+      EXPECT_TRUE(cut.endsWith(" м")) << cut.toStdString();
+      lengths.push_back(cut.chopped(2).toDouble());
+    }
+    return lengths;
+  }
+
+  // Every text of the table has its room: the columns are as wide as their texts (a remark spans
+  // the row), and the table is as tall as its rows.
+  static void expectWhole(const QTreeWidget& table) {
+    SCOPED_TRACE(table.headerItem()->text(0).toStdString());
+    const QHeaderView& header = *table.header();
+    const QFontMetrics metrics = table.fontMetrics();
+    int width = 0;
+    for (int c = 0; c < table.columnCount(); ++c) width += header.sectionSize(c);
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&table)); *it; ++it) {
+      const QTreeWidgetItem& item = **it;
+      if (item.isFirstColumnSpanned()) {
+        EXPECT_LT(metrics.horizontalAdvance(item.text(0)) + table.indentation(), width)
+            << item.text(0).toStdString();
+        continue;
+      }
+      for (int c = 0; c < table.columnCount(); ++c)
+        EXPECT_LT(metrics.horizontalAdvance(item.text(c)), header.sectionSize(c))
+            << item.text(c).toStdString();
+    }
+    EXPECT_EQ(table.verticalScrollBar()->maximum(), 0);
+  }
 };
 
 TEST_F(CheckWindow, TheDefaultDesignPassesEveryItem) {
@@ -209,6 +263,217 @@ TEST_F(CheckWindow, TheNodeCapacitanceIsTakenOnEnterOrLeavingTheEditAndABadOneIs
   closeWindow();
   EXPECT_EQ(openCheck().nodeCapacitance()->text(), "47.5");
   EXPECT_EQ(nodeCapacitance(), 47.5);
+  EXPECT_EQ(boxes.shown.size(), shown) << boxes.lastText();
+}
+
+struct LaidDesign {
+  const char* name;
+  int button;
+  std::vector<const char*> windings;  // in the order they are laid
+};
+void PrintTo(const LaidDesign& d, std::ostream* out) { *out << d.name; }
+
+class BuildTab : public CheckWindow, public ::testing::WithParamInterface<LaidDesign> {};
+
+// The defaults designed automatically: the primary, then output 1. The refined design winds the
+// primary in halves about output 1.
+TEST_P(BuildTab, ShowsTheVerdictTheWindingsInTheirOrderAndTheTests) {
+  CCheckDlg& check = openCheck();
+  click(GetParam().button);
+  ASSERT_TRUE(boxes.shown.empty()) << boxes.lastText();
+  ASSERT_EQ(check.tabs()->tabText(CCheckDlg::kBuildTab), "Намотка и контроль");
+  EXPECT_EQ(check.tabs()->tabText(CCheckDlg::kItemsTab), "Результаты");
+  EXPECT_EQ(check.tabs()->tabText(CCheckDlg::kComparisonTab), "Сравнение");
+  const QSize size = check.size();
+  check.tabs()->setCurrentIndex(CCheckDlg::kBuildTab);
+  EXPECT_EQ(check.size(), size);
+
+  const ImpulsorSession& session = window().session();
+  const std::optional<BuildSheet> sheet = session.buildSheet();
+  ASSERT_TRUE(sheet.has_value());
+  const VerdictLine verdict =
+      buildVerdict(session.design(), session.lastStatus(), session.check(), sheet);
+  EXPECT_EQ(check.buildVerdict()->text().toStdString(), verdict.text);
+  EXPECT_TRUE(check.buildVerdict()->font().bold());
+  // Red as a failing item, when it says not to build.
+  EXPECT_EQ(check.buildVerdict()->palette().color(QPalette::WindowText) == QColor(200, 0, 0),
+            verdict.verdict == BuildVerdict::DoNotBuild)
+      << verdict.text;
+  const QString figures = check.decidingFigures()->text();
+  EXPECT_EQ(figures.count('\n') + 1,
+            static_cast<qsizetype>(decidingFigures(session.design(), session.check()).size()));
+  EXPECT_TRUE(figures.startsWith("L = ")) << figures.toStdString();
+  EXPECT_TRUE(check.buildEmptyText().isEmpty()) << check.buildEmptyText().toStdString();
+
+  // A row per winding as it is laid, numbered, the start with its dot.
+  QStringList names;
+  for (const char* name : GetParam().windings) names << QString::fromUtf8(name);
+  EXPECT_EQ(windingColumn(check, CCheckDlg::kWindingNameColumn), names);
+  EXPECT_EQ(sheet->windings.size(), static_cast<std::size_t>(names.size()));
+  QStringList numbers;
+  for (int n = 1; n <= names.size(); ++n) numbers << QString::number(n);
+  EXPECT_EQ(windingColumn(check, CCheckDlg::kLayNumberColumn), numbers);
+  for (const QString& start : windingColumn(check, CCheckDlg::kStartColumn))
+    EXPECT_TRUE(start.startsWith("• ")) << start.toStdString();
+  EXPECT_EQ(windingColumn(check, CCheckDlg::kStartColumn).front(), "• + питания");
+  const QTreeWidget& windings = *check.windings();
+  ASSERT_EQ(windings.columnCount(), CCheckDlg::kWindingColumnCount);
+  QStringList headers;
+  for (int c = 0; c < windings.columnCount(); ++c) headers << windings.headerItem()->text(c);
+  EXPECT_EQ(headers, QStringList({"№", "Обмотка", "Начало (•)", "Конец", "Витки × жилы × провод",
+                                  "Провод в изоляции", "Отрезок на жилу", "Слои снаружи внутрь"}));
+  // Each remark under its winding, the row as the presenter words it.
+  const BuildText build = presentBuild(*sheet, session.design());
+  for (int i = 0; i < windings.topLevelItemCount(); ++i) {
+    const QTreeWidgetItem& row = *windings.topLevelItem(i);
+    const BuildRow& expected = build.rows[static_cast<std::size_t>(i)];
+    EXPECT_EQ(row.text(CCheckDlg::kLayersColumn).toStdString(), expected.layers);
+    EXPECT_EQ(row.text(CCheckDlg::kTurnsColumn).toStdString(), expected.turns);
+    ASSERT_EQ(static_cast<std::size_t>(row.childCount()), expected.remarks.size());
+    for (int r = 0; r < row.childCount(); ++r) {
+      EXPECT_TRUE(row.child(r)->isFirstColumnSpanned());
+      EXPECT_EQ(row.child(r)->text(0).toStdString(),
+                "! " + expected.remarks[static_cast<std::size_t>(r)]);
+    }
+  }
+  EXPECT_TRUE(check.buildNotes()->text().contains("с выводами по 50 мм"))
+      << check.buildNotes()->text().toStdString();
+
+  const std::vector<TestRow> tests = presentTests(*sheet, session.design());
+  ASSERT_EQ(check.tests()->topLevelItemCount(), static_cast<int>(tests.size()));
+  EXPECT_EQ(check.tests()->headerItem()->text(CCheckDlg::kToleranceColumn), "Допуск");
+  EXPECT_EQ(check.tests()->topLevelItem(0)->text(CCheckDlg::kTestQuantityColumn),
+            "Индуктивность первичной L0");
+  EXPECT_EQ(check.tests()->topLevelItem(0)->text(CCheckDlg::kTestValueColumn).toStdString(),
+            tests.front().value);
+
+  ASSERT_TRUE(waitFor([&] { return check.windings()->isVisible(); }));
+  expectWhole(*check.windings());
+  expectWhole(*check.tests());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AutomaticAndRefined, BuildTab,
+    ::testing::Values(
+        LaidDesign{"Automatic", kAutomatic, {"Первичная", "Выход 1"}},
+        LaidDesign{
+            "Refined", kRefine, {"Первичная, 1-я половина", "Выход 1", "Первичная, 2-я половина"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CheckWindow, TheBuildTabOfADesignThatStoppedSaysWhyAndWaitsForTheWindings) {
+  CCheckDlg& check = openCheck();
+  check.tabs()->setCurrentIndex(CCheckDlg::kBuildTab);
+  retype(kF, "abc");
+  click(kOptimize);
+  ASSERT_EQ(boxes.shown.size(), 1u);  // the refusal
+  const ImpulsorSession& session = window().session();
+  ASSERT_FALSE(session.buildSheet().has_value());
+  EXPECT_EQ(
+      check.buildVerdict()->text().toStdString(),
+      buildVerdict(session.design(), session.lastStatus(), session.check(), std::nullopt).text);
+  EXPECT_TRUE(check.buildVerdict()->text().startsWith("Не изготавливать: "));
+  EXPECT_EQ(check.buildVerdict()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+  EXPECT_EQ(check.buildEmptyText(), "Намотка появится, когда обмотки будут уложены.");
+  EXPECT_FALSE(check.windings()->isVisible());
+  EXPECT_FALSE(check.tests()->isVisible());
+  EXPECT_EQ(check.windings()->topLevelItemCount(), 0);
+  // The next design brings the windings back.
+  retype(kF, "100");
+  click(kOptimize);
+  EXPECT_TRUE(check.buildEmptyText().isEmpty());
+  EXPECT_TRUE(check.windings()->isVisible());
+  EXPECT_GT(check.windings()->topLevelItemCount(), 0);
+  EXPECT_EQ(
+      check.buildVerdict()->text().toStdString(),
+      buildVerdict(session.design(), session.lastStatus(), session.check(), session.buildSheet())
+          .text);
+}
+
+// The lead length and the tape the winding instructions take: typed on the build tab, taken and
+// refused as the capacitance is, kept in Impulsor.ini when the program ends.
+TEST_F(CheckWindow, TheLeadLengthAndTheTapeAreTakenAsTheCapacitanceIs) {
+  CCheckDlg& check = openCheck();
+  check.tabs()->setCurrentIndex(CCheckDlg::kBuildTab);
+  activate(check);
+  QLineEdit& lead = *check.leadLength();
+  QLineEdit& tape = *check.tape();
+  EXPECT_EQ(lead.text(), "50");
+  EXPECT_EQ(tape.text(), "0.055");
+  for (const auto& [edit, label] :
+       {std::pair{&lead, "Выводы, мм"}, std::pair{&tape, "Лента, мм"}}) {
+    const QLabel* buddyOf = nullptr;
+    for (const QLabel* l : check.findChildren<QLabel*>())
+      if (l->buddy() == edit) buddyOf = l;
+    ASSERT_NE(buddyOf, nullptr) << label;
+    EXPECT_EQ(buddyOf->text(), QString::fromUtf8(label));
+  }
+  const std::vector<double> at50 = cutLengths(check);
+  ASSERT_FALSE(at50.empty());
+
+  // Enter takes a lead length: each cut grows by the two leads' 50 mm more.
+  retypeInto(lead, "100");
+  QTest::keyClick(&lead, Qt::Key_Return);
+  EXPECT_EQ(window().session().checkSettings().leadLength_mm, 100);
+  EXPECT_EQ(lead.text(), "100");
+  const std::vector<double> at100 = cutLengths(check);
+  ASSERT_EQ(at100.size(), at50.size());
+  for (std::size_t i = 0; i < at50.size(); ++i) EXPECT_NEAR(at100[i] - at50[i], 0.100, 0.0015) << i;
+  EXPECT_TRUE(check.buildNotes()->text().contains("с выводами по 100 мм"));
+
+  // The focus leaving the edit takes a tape; a decimal comma reads as a point.
+  retypeInto(tape, "0,1");
+  lead.setFocus();
+  ASSERT_TRUE(waitFor([&] { return !tape.hasFocus(); }));
+  EXPECT_EQ(window().session().checkSettings().tape_mm, 0.1);
+  EXPECT_EQ(tape.text(), "0.1");
+  EXPECT_TRUE(check.buildNotes()->text().contains("ленты толщиной 0.100 мм"))
+      << check.buildNotes()->text().toStdString();
+  EXPECT_EQ(window().session().checkSettings().leadLength_mm, 100);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.lastText();
+
+  // A value the instructions do not take: one box each, and the value taken before stays.
+  struct Refused {
+    QLineEdit* edit;
+    const char* text;
+    const char* message;
+    const char* kept;
+  };
+  const Refused refused[] = {
+      {&lead, "abc", "Длина выводов - число от 0 до 1000 мм.", "100"},
+      {&lead, "-1", "Длина выводов - число от 0 до 1000 мм.", "100"},
+      {&lead, "2000", "Длина выводов - число от 0 до 1000 мм.", "100"},
+      {&tape, "2", "Толщина ленты - число от 0 до 1 мм.", "0.1"},
+  };
+  bool enter = true;
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.text);
+    const std::size_t before = boxes.shown.size();
+    retypeInto(*r.edit, QString::fromUtf8(r.text));
+    if (enter) {
+      QTest::keyClick(r.edit, Qt::Key_Return);
+    } else {
+      (r.edit == &lead ? tape : lead).setFocus();
+      ASSERT_TRUE(waitFor([&] { return !r.edit->hasFocus(); }));
+    }
+    enter = !enter;
+    ASSERT_EQ(boxes.shown.size(), before + 1);
+    EXPECT_EQ(boxes.shown.back().caption, "Внимание!");
+    EXPECT_EQ(boxes.shown.back().text, r.message);
+    EXPECT_EQ(r.edit->text(), r.kept);
+    EXPECT_EQ(window().session().checkSettings().leadLength_mm, 100);
+    EXPECT_EQ(window().session().checkSettings().tape_mm, 0.1);
+    EXPECT_EQ(cutLengths(check), at100);
+  }
+  const std::size_t shown = boxes.shown.size();
+
+  // The program's exit keeps them; the next start's check window shows them.
+  window().close();
+  EXPECT_TRUE(folder.exists("Impulsor.ini"));
+  closeWindow();
+  CCheckDlg& next = openCheck();
+  EXPECT_EQ(next.leadLength()->text(), "100");
+  EXPECT_EQ(next.tape()->text(), "0.1");
+  EXPECT_EQ(window().session().checkSettings().leadLength_mm, 100);
   EXPECT_EQ(boxes.shown.size(), shown) << boxes.lastText();
 }
 
