@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -212,6 +213,9 @@ struct Command {
   bool then = false;
   std::vector<Action> thenActions;
   std::vector<std::string> columns;
+  // --spice-linear anywhere on the line: every SPICE export and simulation of the run takes the
+  // linear magnetizing inductance.
+  std::shared_ptr<bool> linearSpice = std::make_shared<bool>(false);
 };
 
 // A number of FROM:TO:STEP: a decimal with a point, as std::from_chars reads it, or nullopt.
@@ -286,7 +290,8 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
     const std::string& a = args[i];
     // Every point of a sweep runs on its own copy of the session at the same time as others:
     // nothing it does may write a file they share.
-    if (command.then && (a == "--save" || a == "--save-ini" || a == "--report"))
+    if (command.then && (a == "--save" || a == "--save-ini" || a == "--report" ||
+                         a == "--spice" || a == "--spice-bench" || a == "--simulate"))
       throw UsageError(a + " cannot run at every point of a sweep; put it before --sweep");
     // Actions before --sweep set up the start; after --then they run at every point.
     const auto add = [&](Action action) {
@@ -380,6 +385,22 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
       });
     } else if (a == "--report") {
       add(reportAction(fileName(a, value()), writeReport));
+    } else if (a == "--spice" || a == "--spice-bench") {
+      add([file = fileName(a, value()), bench = a == "--spice-bench",
+           linear = command.linearSpice](ImpulsorSession& s) {
+        const MagnetizingModel model =
+            *linear ? MagnetizingModel::Linear : MagnetizingModel::Nonlinear;
+        if (const auto problem = s.exportSpice(s.folder() / file, bench, model))
+          throw CannotUse(*problem);
+      });
+    } else if (a == "--spice-linear") {
+      *command.linearSpice = true;
+    } else if (a == "--simulate") {
+      add([linear = command.linearSpice](ImpulsorSession& s) {
+        const MagnetizingModel model =
+            *linear ? MagnetizingModel::Linear : MagnetizingModel::Nonlinear;
+        if (const auto& problem = s.simulateDesign(model).problem) throw CannotUse(*problem);
+      });
     } else if (a == "--save-ini") {
       add([](ImpulsorSession& s) {
         if (!s.exit()) throw CannotUse("cannot write Impulsor.ini");

@@ -373,6 +373,22 @@ ordered_json testsJson(const ImpulsorSession& session) {
   return j;
 }
 
+ordered_json simulationJson(const ImpulsorSession& session) {
+  ordered_json j = ordered_json::object();
+  const Simulation& simulation = *session.simulation();
+  j["problem"] = simulation.problem ? ordered_json(*simulation.problem) : ordered_json();
+  ordered_json rows = ordered_json::array();
+  for (const SimulationRow& row :
+       simulationRows(session.design(), session.check(), simulation)) {
+    rows.push_back({{"quantity", row.quantity},
+                    {"design", row.designValue},
+                    {"simulated", row.simulatedValue},
+                    {"difference", (row.simulatedValue - row.designValue) / row.designValue}});
+  }
+  j["rows"] = rows;
+  return j;
+}
+
 ordered_json designJson(const ImpulsorSession& session) {
   const Design& d = session.design();
   ordered_json j = ordered_json::object();

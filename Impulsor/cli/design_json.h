@@ -27,4 +27,8 @@ nlohmann::ordered_json checkJson(const EngineeringCheck& check);
 nlohmann::ordered_json buildJson(const ImpulsorSession& session);
 nlohmann::ordered_json testsJson(const ImpulsorSession& session);
 
+// The member "simulation", after --simulate: the bench's steady state beside the design, each
+// row with both figures in SI units and their difference; or why there is none.
+nlohmann::ordered_json simulationJson(const ImpulsorSession& session);
+
 }  // namespace impulsor::cli

@@ -116,6 +116,26 @@ void buildSections(std::ostream& out, const ImpulsorSession& session) {
   for (const TestRow& test : presentTests(*sheet, session.design()))
     out << "  " << test.quantity << ": " << test.value << "; " << test.tolerance << "; "
         << test.conditions << '\n';
+  if (session.lastSpiceFile())
+    out << "\nМодель для SPICE: " << session.lastSpiceFile()->filename().string() << '\n';
+}
+
+// The design beside the circuit simulator's steady state, after --simulate.
+void simulationSection(std::ostream& out, const ImpulsorSession& session) {
+  if (!session.simulation()) return;
+  const Simulation& simulation = *session.simulation();
+  out << "\nМоделирование (ngspice): расчет и схема\n";
+  if (simulation.problem) {
+    out << "  " << *simulation.problem << '\n';
+    return;
+  }
+  for (const SimulationRow& row :
+       simulationRows(session.design(), session.check(), simulation)) {
+    std::string line = padded(row.quantity, kLabelWidth);
+    line += padded(row.design, kColumnWidth + 2) + padded(row.simulated, kColumnWidth + 2) +
+            row.difference;
+    out << "  " << line << '\n';
+  }
 }
 
 }  // namespace
@@ -154,6 +174,7 @@ std::string textReport(const ImpulsorSession& session) {
   resultRows(out, session, detailed.subspan(22));
   checkSection(out, session.check());
   buildSections(out, session);
+  simulationSection(out, session);
   return out.str();
 }
 
@@ -194,6 +215,7 @@ std::string jsonReport(const ImpulsorSession& session, const std::vector<ShownMe
   report["check"] = checkJson(session.check());
   report["build"] = buildJson(session);
   report["tests"] = testsJson(session);
+  if (session.simulation()) report["simulation"] = simulationJson(session);
   return report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + '\n';
 }
 

@@ -224,6 +224,87 @@ QChart* coreLossChart(const CoreLossPicture& picture) {
   return chart;
 }
 
+namespace {
+
+// The round step (1, 2 or 5 times a power of ten) nearest to `step`.
+double roundStep(double step) {
+  if (!(step > 0)) return 1;
+  const double decade = std::pow(10.0, std::floor(std::log10(step)));
+  const double m = step / decade;
+  return (m < 1.5 ? 1 : m < 3.5 ? 2 : m < 7.5 ? 5 : 10) * decade;
+}
+
+// "Первичная, Iэфф = 1.234 А" gives "Первичная": the winding's name each legend starts with.
+QString windingOf(const CurveTrace& trace) {
+  return qs(trace.name.substr(0, trace.name.find(',')));
+}
+
+}  // namespace
+
+QChart* simulationChart(const WaveformPicture& design, const SimulatedWaveforms& simulated) {
+  QChart* chart = newChart(QStringLiteral("Токи обмоток за два периода ") + qs(design.title) +
+                           QStringLiteral(": расчет и ngspice"));
+  if (design.empty) return chart;
+  const double T = design.period_us;
+  double low = 0, high = 0;
+  const auto take = [&](const std::vector<PlotPoint>& points) {
+    for (const PlotPoint& p : points) {
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  };
+  // The design's waveforms are one period long and the bench runs in its steady state, so the
+  // second period is the first one moved by T.
+  std::vector<std::vector<PlotPoint>> ideal;
+  for (const CurveTrace& trace : design.traces) {
+    std::vector<PlotPoint> twice = trace.points;
+    for (const PlotPoint& p : trace.points) twice.push_back({p.x + T, p.y});
+    take(twice);
+    ideal.push_back(std::move(twice));
+  }
+  // The bench's currents by the winding they flow in, their time in µs.
+  const auto bench = [&](int winding) {
+    const std::vector<double>& current =
+        winding == 0 ? simulated.primary_A
+                     : simulated.outputs_A[static_cast<std::size_t>(winding - 1) % 3];
+    std::vector<PlotPoint> points;
+    if (current.size() != simulated.time_s.size()) return points;
+    points.reserve(current.size());
+    for (std::size_t n = 0; n < current.size(); ++n)
+      points.push_back({simulated.time_s[n] * 1e6, current[n]});
+    return points;
+  };
+  std::vector<std::vector<PlotPoint>> benchCurves;
+  for (const CurveTrace& trace : design.traces) {
+    benchCurves.push_back(bench(trace.winding));
+    take(benchCurves.back());
+  }
+  QValueAxis* x = valueAxis(chart, QStringLiteral("t, мкс"), 0, 2 * T, Qt::AlignBottom);
+  QValueAxis* y = valueAxis(chart, QStringLiteral("I, А"), low, high, Qt::AlignLeft);
+  // The bench's ringing dips a little below zero: round ticks from zero, and no more room below
+  // than the dip needs, where rounding the ends would give it a whole tick.
+  const double margin = 0.05 * (high - low);
+  y->setRange(low < 0 ? low - margin : 0, high + margin);
+  y->setTickType(QValueAxis::TicksDynamic);
+  y->setTickAnchor(0);
+  y->setTickInterval(roundStep((high - low) / 5));
+  for (std::size_t n = 0; n < design.traces.size(); ++n) {
+    const CurveTrace& trace = design.traces[n];
+    const QColor colour = windingColour(trace.winding);
+    // The design's curve wide and pale, the bench's dashed over it: where they agree both show.
+    QColor pale = colour;
+    pale.setAlpha(110);
+    attach(chart, line(windingOf(trace) + QStringLiteral(", расчет"), ideal[n], pale, 3), x, y);
+    if (!benchCurves[n].empty()) {
+      attach(chart,
+             line(windingOf(trace) + QStringLiteral(", ngspice"), benchCurves[n], colour, 1.5,
+                  Qt::DashLine),
+             x, y);
+    }
+  }
+  return chart;
+}
+
 void paintChart(QPainter& painter, const QRectF& target, QChart& chart) {
   // A chart a view shows is drawn as the view shows it, scaled into target.
   if (QGraphicsScene* shown = chart.scene()) {

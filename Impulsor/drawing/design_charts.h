@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design_pictures.h"
+#include "spice_simulation.h"
 
 #include <QColor>
 
@@ -26,6 +27,10 @@ QChart* permeabilityChart(const PermeabilityPicture& picture);
 QChart* fluxDensityChart(const FluxDensityPicture& picture);
 QChart* waveformChart(const WaveformPicture& picture);
 QChart* coreLossChart(const CoreLossPicture& picture);
+// The design's check by ngspice: the currents of the last two periods of the bench at Umin,
+// dashed, over the design's own waveforms at Umin (design) drawn for the same two periods, each
+// winding in its colour; the legend says which curve is "расчет" and which "ngspice".
+QChart* simulationChart(const WaveformPicture& design, const SimulatedWaveforms& simulated);
 
 // Draws the chart into target (a report's page, an SVG or a PNG). A chart no view shows is laid
 // out at the size of target; a chart a view shows is drawn as shown, scaled into target.

@@ -752,6 +752,14 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
   } else {
     y = windingTable(s, y, session.design(), session.typedCounts()) + 2 * kGap_mm;
   }
+  // The circuit model written for this design, for whoever checks it in a simulator.
+  if (session.lastSpiceFile()) {
+    y += s.paragraph(s.rect(kMargin_mm, y, width, 10),
+                     QStringLiteral("Модель для SPICE: ") +
+                         QString::fromStdString(session.lastSpiceFile()->filename().string()),
+                     font(kCheck_pt)) +
+         kGap_mm;
+  }
   y = checkTable(s, y, bottom, session.check()) + 2 * kGap_mm;
   if (bottom - y < kMinPictureRow_mm) {
     writer.newPage();
@@ -833,7 +841,10 @@ std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
 }
 
 std::string proposedReportFileName(const ImpulsorSession& session) {
-  return session.proposedDesignFileName() + ".pdf";
+  // The design file's name ends in ".sav"; the report takes its stem, not "….sav.pdf".
+  std::string name = session.proposedDesignFileName();
+  if (name.ends_with(".sav")) name.resize(name.size() - 4);
+  return name + ".pdf";
 }
 
 }  // namespace impulsor::ui

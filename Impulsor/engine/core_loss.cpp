@@ -57,8 +57,10 @@ std::optional<CoreLoss> coreLoss(const MaterialData& material, double F, double 
   return CoreLoss{*Pv, Pcore};
 }
 
+double copperResistanceFactor(double T_C) { return 1 + (T_C - 20) * kCopperTemperatureCoefficient; }
+
 double copperLoss(const WindingData& w, double tamax, double dT) {
-  const double kT = 1 + (dT + tamax - 20) * kCopperTemperatureCoefficient;
+  const double kT = copperResistanceFactor(dT + tamax);
   return w.Irms * w.Irms * w.R * w.ratio * kT;
 }
 

@@ -24,6 +24,9 @@ struct CoreLoss {
 std::optional<CoreLoss> coreLoss(const MaterialData& material, double F, double Bac,
                                  double Ve_mm3);
 
+// The winding copper's resistance at T_C over its resistance at 20 °C.
+double copperResistanceFactor(double T_C);
+
 // Loss of one winding at the temperature rise dT over the ambient tamax.
 double copperLoss(const WindingData& w, double tamax, double dT);
 

@@ -478,7 +478,11 @@ void toroidLeakageEstimate(const Design& d, LeakageCheck& c) {
   c.toroidSpike_V = IpkMax * std::sqrt(L / c.nodeCapacitance_pF) * 1000;
   c.toroidFitsWithoutClamp = c.allowance_V > 0 && c.toroidSpike_V <= c.allowance_V;
   if (c.allowance_V > 0) {
-    c.toroidClampLoss_W = clampLoss(d, c.toroidEnergy_uJ, c.allowance_V);
+    // The switch node's capacitance takes its share of the leakage's energy on the way up to
+    // the clamp: the L–C swing from the reflected level rises by the allowance before the clamp
+    // conducts, and only what is left of ½·Ls·Ipk² goes into it.
+    const double toNode_uJ = 0.5 * c.nodeCapacitance_pF * c.allowance_V * c.allowance_V * 1e-6;
+    c.toroidClampLoss_W = clampLoss(d, std::max(c.toroidEnergy_uJ - toNode_uJ, 0.0), c.allowance_V);
     c.toroidClampLossShare = *c.toroidClampLoss_W / *d.loadPower_W;
   }
   // At turn-off the leakage hands Ipk to the outputs with what the primary rises above the

@@ -118,6 +118,30 @@ std::optional<BuildSheet> ImpulsorSession::buildSheet() const {
   return impulsor::buildSheet(doc_.design, check(), checkSettings_);
 }
 
+SpiceExport ImpulsorSession::spiceModel() const {
+  return spiceExport(doc_.design, check(), doc_.series->material, checkSettings_);
+}
+
+std::optional<std::string> ImpulsorSession::exportSpice(const std::filesystem::path& file,
+                                                        bool bench, MagnetizingModel model) {
+  const SpiceExport e = spiceModel();
+  if (e.refusal) {
+    return std::string("Модель SPICE не записана: ") +
+           (*e.refusal == SpiceRefusal::NoDesign
+                ? "расчет не завершен, моделировать нечего."
+                : "Проверка не оценила индуктивность рассеяния.");
+  }
+  const std::string netlist = bench ? spiceBench(e, model) : spiceSubcircuit(e.transformer, model);
+  if (auto problem = writeSpiceFile(file, netlist)) return problem;
+  lastSpiceFile_ = file;
+  return std::nullopt;
+}
+
+const Simulation& ImpulsorSession::simulateDesign(MagnetizingModel model) {
+  simulation_ = simulate(spiceModel(), model);
+  return *simulation_;
+}
+
 void ImpulsorSession::present() const {
   if (!presented_) presentFrom(doc_.design, doc_.carry);
 }
@@ -135,6 +159,8 @@ void ImpulsorSession::warn(std::string_view text) {
 
 void ImpulsorSession::beginComputation() {
   refineComparison_.reset();
+  lastSpiceFile_.reset();
+  simulation_.reset();
   events_.clear();
   shownEvents_ = 0;
   check_.reset();

@@ -25,6 +25,7 @@
 #include "design_presenter.h"
 #include "design_results.h"
 #include "build_sheet.h"
+#include "spice_simulation.h"
 #include "engineering_check.h"
 #include "message_boxes.h"
 #include "wire_table.h"
@@ -140,6 +141,17 @@ class ImpulsorSession {
     int candidates = 0;   // designs the search made and checked
   };
   const std::optional<RefineComparison>& refineComparison() const { return refineComparison_; }
+  // The circuit model of design() and its bench (spice_model.h), and the netlist written into
+  // `file`: the transformer's subcircuit, or with `bench` the flyback around it. nullopt when
+  // written, otherwise why not in the program's words. The last file written is named in the
+  // report until the next computation.
+  SpiceExport spiceModel() const;
+  std::optional<std::string> exportSpice(const std::filesystem::path& file, bool bench,
+                                         MagnetizingModel model);
+  const std::optional<std::filesystem::path>& lastSpiceFile() const { return lastSpiceFile_; }
+  // The bench run by ngspice, kept beside the design until the next computation.
+  const Simulation& simulateDesign(MagnetizingModel model);
+  const std::optional<Simulation>& simulation() const { return simulation_; }
   // One arrow step (+1 up, -1 down) of spin 1098, 1099..1103, 1105, 1107 or 1109.
   void spinStep(int spinId, int direction);
   static bool isSpinButton(int id);
@@ -193,6 +205,8 @@ class ImpulsorSession {
   DesignDocument doc_;
   CheckSettings checkSettings_;
   std::optional<RefineComparison> refineComparison_;
+  std::optional<std::filesystem::path> lastSpiceFile_;
+  std::optional<Simulation> simulation_;
   bool plainEvaluation_ = false;
   // The last computation's events as the window replays them: each message in its words, each
   // point shown with its screen (kept only while a window shows them).

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -54,6 +55,17 @@ void setItems(QComboBox* combo, const std::vector<std::string>& names) {
   combo->addItems(items);
 }
 
+// The circuit model's file name for a design: the name the save picker proposes, the design
+// file's with ".cir" for its ".sav".
+std::string proposedSpiceFileName(const ImpulsorSession& session) {
+  return std::filesystem::path(session.proposedDesignFileName()).replace_extension(".cir").string();
+}
+
+// The file types of "Экспорт SPICE...": the bench holds the transformer's subcircuit too, so it
+// serves both a simulation as it stands and a circuit of one's own.
+const QString kBenchFileType = QStringLiteral("Схема испытаний (*.cir)");
+const QString kModelFileType = QStringLiteral("Модель трансформатора (*.cir)");
+
 // The label of the inductance row, as the window shows it.
 QString inductanceLabel() {
   for (const ResultRow& row : detailedResultRows()) {
@@ -94,6 +106,7 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
   helpAction_ = menuBar_->addAction(QStringLiteral("Помощь"));
   aboutAction_ = menuBar_->addAction(QStringLiteral("О программе..."));
   reportAction_ = menuBar_->addAction(QStringLiteral("Отчет..."));
+  spiceAction_ = menuBar_->addAction(QStringLiteral("Экспорт SPICE..."));
   picturesAction_ = menuBar_->addAction(QStringLiteral("Графики"));
   checkAction_ = menuBar_->addAction(QStringLiteral("Проверка"));
   sweepAction_ = menuBar_->addAction(QStringLiteral("Зависимость"));
@@ -178,6 +191,7 @@ void CImpulsorDlg::bindHandlers() {
   connect(helpAction_, &QAction::triggered, this, &CImpulsorDlg::showHelp);
   connect(aboutAction_, &QAction::triggered, this, &CImpulsorDlg::showAbout);
   connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
+  connect(spiceAction_, &QAction::triggered, this, &CImpulsorDlg::exportSpice);
   connect(picturesAction_, &QAction::triggered, this, &CImpulsorDlg::showPictures);
   connect(checkAction_, &QAction::triggered, this, &CImpulsorDlg::showCheck);
   connect(sweepAction_, &QAction::triggered, this, &CImpulsorDlg::showSweep);
@@ -225,8 +239,7 @@ void CImpulsorDlg::refresh() {
   }
   showInductanceTip();
   // The pictures follow every computation while their window is open.
-  if (pictures_ && pictures_->isVisible())
-    pictures_->showDesign(session_.design(), session_.catalog().material);
+  if (pictures_ && pictures_->isVisible()) showPicturesOf(*pictures_);
   // So does the check, with the comparison of the last "Уточненный расчет" and the build tab.
   if (check_ && check_->isVisible()) showCheckOf(*check_);
 }
@@ -318,9 +331,28 @@ void bringToFront(QWidget& window) {
 }  // namespace
 
 void CImpulsorDlg::showPictures() {
-  if (!pictures_) pictures_ = new CPicturesDlg(this);
-  pictures_->showDesign(session_.design(), session_.catalog().material);
+  if (!pictures_) {
+    pictures_ = new CPicturesDlg(this);
+    connect(pictures_, &CPicturesDlg::simulateRequested, this, &CImpulsorDlg::simulate);
+  }
+  showPicturesOf(*pictures_);
   bringToFront(*pictures_);
+}
+
+void CImpulsorDlg::showPicturesOf(CPicturesDlg& pictures) const {
+  pictures.showDesign(session_.design(), session_.catalog().material);
+  // The check behind the comparison is worked out only once there is a simulation to compare.
+  const std::optional<Simulation>& simulation = session_.simulation();
+  std::vector<SimulationRow> rows;
+  if (simulation) rows = simulationRows(session_.design(), session_.check(), *simulation);
+  pictures.showSimulation(session_.design(), simulation, rows);
+}
+
+void CImpulsorDlg::simulate() {
+  // ngspice takes seconds, and the windows do not answer meanwhile.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  perform([this] { session_.simulateDesign(MagnetizingModel::Nonlinear); });
+  QGuiApplication::restoreOverrideCursor();
 }
 
 void CImpulsorDlg::showCheck() {
@@ -360,6 +392,21 @@ void CImpulsorDlg::writeReport() {
                                               QStringLiteral("Отчет PDF (*.pdf)"));
   if (name.isEmpty()) return;
   if (const auto problem = writeDesignReport(session_, name.toStdString(), design_centre::kVersion))
+    boxes_.show(*problem, msg::kWarning, MessageButtons::Ok);
+}
+
+void CImpulsorDlg::exportSpice() {
+  // The model is of the design shown, as the report is.
+  const QString proposed =
+      QString::fromStdString((folder_ / proposedSpiceFileName(session_)).string());
+  QString fileType = kBenchFileType;
+  const QString name = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Экспорт SPICE"), proposed,
+      kBenchFileType + QStringLiteral(";;") + kModelFileType, &fileType);
+  if (name.isEmpty()) return;
+  const bool bench = fileType != kModelFileType;
+  if (const auto problem =
+          session_.exportSpice(name.toStdString(), bench, MagnetizingModel::Nonlinear))
     boxes_.show(*problem, msg::kWarning, MessageButtons::Ok);
 }
 

@@ -62,6 +62,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* helpAction() const { return helpAction_; }
   QAction* aboutAction() const { return aboutAction_; }
   QAction* reportAction() const { return reportAction_; }
+  QAction* spiceAction() const { return spiceAction_; }
   QAction* picturesAction() const { return picturesAction_; }
   QAction* checkAction() const { return checkAction_; }
   QAction* sweepAction() const { return sweepAction_; }
@@ -109,7 +110,13 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void showAbout();
   // "Отчет...": the PDF report of the design shown, under a name the engineer confirms.
   void writeReport();
+  // "Экспорт SPICE...": the circuit model of the design shown, as the test bench or as the
+  // transformer's subcircuit alone, as the picker's file type says.
+  void exportSpice();
   void showPictures();
+  void showPicturesOf(CPicturesDlg& pictures) const;
+  // "Моделировать в ngspice" in the pictures window: the design shown, run by ngspice.
+  void simulate();
   void showCheck();
   void showCheckOf(CCheckDlg& check) const;
   // "Уточненный расчет", the button's and the menu's.
@@ -129,6 +136,7 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* helpAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
   QAction* reportAction_ = nullptr;
+  QAction* spiceAction_ = nullptr;
   QAction* picturesAction_ = nullptr;
   CPicturesDlg* pictures_ = nullptr;
   QAction* checkAction_ = nullptr;

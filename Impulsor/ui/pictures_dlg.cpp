@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,8 +15,10 @@
 #include <QStackedWidget>
 #include <QSvgGenerator>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <memory>
 
 #include "cross_section_painter.h"
@@ -27,7 +30,16 @@ namespace impulsor::ui {
 namespace {
 
 // The file names the save picker proposes, after the core: what each picture shows.
-const char* const kFileNames[] = {"проницаемость", "индукция", "токи", "потери", "сечение"};
+const char* const kFileNames[] = {"проницаемость", "индукция", "токи",
+                                  "потери",        "сечение",  "моделирование"};
+
+// What the tab "Моделирование" says before the engineer asks for a simulation.
+const char* const kNotSimulated =
+    "Нажмите \"Моделировать в ngspice\": схема испытаний с моделью трансформатора будет "
+    "рассчитана при Umin, Unom и Umax, и ее напряжения и токи встанут рядом с расчетными.";
+
+// The comparison's columns: the quantity, the design's figure, the simulated one, the difference.
+const char* const kSimulationColumns[] = {"Величина", "Расчет", "ngspice", "Разница"};
 
 class CrossSectionView final : public QWidget {
  public:
@@ -73,6 +85,7 @@ CPicturesDlg::CPicturesDlg(QWidget* parent)
   buildPlotTab(kCoreLoss, QStringLiteral("Потери в сердечнике"));
   crossSectionView_ = new CrossSectionView(crossSection_);
   tabs_->addTab(crossSectionView_, QStringLiteral("Сечение обмоток"));
+  buildSimulationTab();
 
   voltage_->addItems({QStringLiteral("при Umin"), QStringLiteral("при Unom"),
                       QStringLiteral("при Umax")});
@@ -91,10 +104,12 @@ CPicturesDlg::CPicturesDlg(QWidget* parent)
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { readout_->clear(); });
   connect(saveSvg_, &QPushButton::clicked, this, [this] { save(true); });
   connect(savePng_, &QPushButton::clicked, this, [this] { save(false); });
+  connect(simulate_, &QPushButton::clicked, this, &CPicturesDlg::simulateRequested);
   showDesign(Design{}, MaterialData{});  // nothing computed yet
+  showSimulation(Design{}, std::nullopt, {});
 }
 
-void CPicturesDlg::buildPlotTab(int tab, const QString& title) {
+QStackedWidget* CPicturesDlg::plotPage(int tab) {
   auto* page = new QStackedWidget;
   auto* view = new QChartView;
   view->setRenderHint(QPainter::Antialiasing);
@@ -108,7 +123,36 @@ void CPicturesDlg::buildPlotTab(int tab, const QString& title) {
   pages_[static_cast<std::size_t>(tab)] = page;
   views_[static_cast<std::size_t>(tab)] = view;
   empty_[static_cast<std::size_t>(tab)] = empty;
-  tabs_->addTab(page, title);
+  return page;
+}
+
+void CPicturesDlg::buildPlotTab(int tab, const QString& title) {
+  tabs_->addTab(plotPage(tab), title);
+}
+
+void CPicturesDlg::buildSimulationTab() {
+  simulate_ = new QPushButton(QStringLiteral("Моделировать в ngspice"));
+  simulationTable_ = new QTableWidget(0, static_cast<int>(std::size(kSimulationColumns)));
+  QStringList headers;
+  for (const char* column : kSimulationColumns) headers << QString::fromUtf8(column);
+  simulationTable_->setHorizontalHeaderLabels(headers);
+  simulationTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  simulationTable_->verticalHeader()->hide();
+  simulationTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  simulationTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < simulationTable_->columnCount(); ++column)
+    simulationTable_->horizontalHeader()->setSectionResizeMode(column,
+                                                               QHeaderView::ResizeToContents);
+  auto* top = new QHBoxLayout;
+  top->addWidget(simulate_);
+  top->addStretch(1);
+  // The table is hidden while there is nothing to compare: the text takes its room.
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(top);
+  layout->addWidget(plotPage(kSimulation), 3);
+  layout->addWidget(simulationTable_, 2);
+  tabs_->addTab(page, QStringLiteral("Моделирование"));
 }
 
 QChartView* CPicturesDlg::chartView(int tab) const {
@@ -121,6 +165,7 @@ const PictureState& CPicturesDlg::state(int tab) const {
     case kFluxDensity: return fluxDensity_;
     case kWaveforms: return waveforms_[static_cast<std::size_t>(voltage_->currentIndex())];
     case kCoreLoss: return coreLoss_;
+    case kSimulation: return simulationState_;
     default: return crossSection_;
   }
 }
@@ -151,8 +196,52 @@ QChart* CPicturesDlg::newChart(int tab) const {
     case kWaveforms:
       return waveformChart(waveforms_[static_cast<std::size_t>(voltage_->currentIndex())]);
     case kCoreLoss: return coreLossChart(coreLoss_);
+    case kSimulation:
+      return simulationChart(simulatedDesign_,
+                             simulation_ ? simulation_->atUmin : SimulatedWaveforms{});
     default: return nullptr;
   }
+}
+
+void CPicturesDlg::showSimulation(const Design& design,
+                                  const std::optional<Simulation>& simulation,
+                                  const std::vector<SimulationRow>& rows) {
+  simulatedDesign_ = waveformPicture(design, kAtUmin);
+  simulation_.reset();
+  // ngspice is looked for at every design: it may have been installed while the program runs.
+  const bool installed = ngspiceInstalled();
+  simulate_->setEnabled(installed && !simulatedDesign_.empty);
+  simulationState_ = PictureState{};
+  if (simulatedDesign_.empty)
+    simulationState_.emptyText = simulatedDesign_.emptyText;
+  else if (!installed)
+    simulationState_.emptyText = kNoNgspiceText;
+  else if (!simulation)
+    simulationState_.emptyText = kNotSimulated;
+  else if (simulation->problem)
+    simulationState_.emptyText = *simulation->problem;
+  else {
+    simulationState_.empty = false;
+    simulation_ = simulation;
+  }
+  showPlot(kSimulation, newChart(kSimulation), simulationState_);
+
+  simulationTable_->setRowCount(0);
+  if (simulationState_.empty) {
+    simulationTable_->hide();
+    return;
+  }
+  simulationTable_->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < simulationTable_->rowCount(); ++r) {
+    const SimulationRow& row = rows[static_cast<std::size_t>(r)];
+    const std::string* texts[] = {&row.quantity, &row.design, &row.simulated, &row.difference};
+    for (int column = 0; column < simulationTable_->columnCount(); ++column) {
+      auto* cell = new QTableWidgetItem(QString::fromStdString(*texts[column]));
+      if (column > 0) cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      simulationTable_->setItem(r, column, cell);
+    }
+  }
+  simulationTable_->show();
 }
 
 void CPicturesDlg::showPlots() {

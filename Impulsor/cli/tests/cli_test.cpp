@@ -22,6 +22,8 @@
 #include "design_results.h"
 #include "impulsor_session.h"
 #include "spin_buttons.h"
+#include "spice_simulation.h"
+#include "text_file.h"
 
 namespace {
 
@@ -936,3 +938,61 @@ TEST_F(Cli, RefusedDesignHasNoCheck) {
   ASSERT_EQ(text.exit, 0) << text.err;
   EXPECT_EQ(text.out.find("Проверка"), std::string::npos);
 }
+
+namespace {
+
+using impulsor::cli::testing::Cli;
+using impulsor::cli::testing::slurp;
+
+// --spice and --spice-bench write the model and the bench in the program's file encoding
+// (Windows-1251, CR LF); a design that stopped writes nothing and says why; a sweep's points do
+// not write them, nor simulate.
+TEST_F(Cli, SpiceExportWritesTheModelAndTheBenchOrSaysWhyNot) {
+  copyShippedSeries();
+  const auto r = run({"--dir", folder.string(), "--refine", "--spice", "model.cir",
+                      "--spice-bench", "bench.cir"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const std::string model = slurp(folder / "model.cir");
+  EXPECT_NE(model.find(".subckt IMPULSOR_XFMR P1 P2 S1A S1B PARAMS: LAM0=0\r\n"),
+            std::string::npos);
+  EXPECT_NE(model.find(impulsor::utf8ToCp1251("Магнитопровод")), std::string::npos);
+  EXPECT_EQ(model.find('\n', model.find('\n') + 1) - 1, model.find('\r', model.find('\n') + 1));
+  const std::string bench = slurp(folder / "bench.cir");
+  for (const char* part : {".subckt IMPULSOR_XFMR", ".tran ", ".meas tran vout_A1 AVG",
+                           ".meas tran irmsp_C RMS", "XT_B ", ".end\r\n"})
+    EXPECT_NE(bench.find(part), std::string::npos) << part;
+
+  const auto refused =
+      run({"--dir", folder.string(), "--set", "F=abc", "--auto", "--spice", "none.cir"});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("Модель SPICE не записана: расчет не завершен"), std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(folder / "none.cir"));
+
+  for (const char* option : {"--spice", "--simulate"}) {
+    std::vector<std::string> args = {"--dir", folder.string(), "--sweep", "F=80:100:20", "--then",
+                                     option};
+    if (std::string(option) == "--spice") args.push_back("x.cir");
+    const auto sweep = run(args);
+    EXPECT_EQ(sweep.exit, 2) << option;
+    EXPECT_NE(sweep.err.find("cannot run at every point of a sweep"), std::string::npos);
+  }
+}
+
+// --simulate puts the design beside the simulated steady state into the JSON report.
+TEST_F(Cli, SimulateReportsTheDesignBesideTheSimulation) {
+  if (!impulsor::ngspiceInstalled()) GTEST_SKIP() << impulsor::kNoNgspiceText;
+  copyShippedSeries();
+  const auto r = run({"--dir", folder.string(), "--refine", "--simulate", "--format", "json"});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const nlohmann::ordered_json report = nlohmann::ordered_json::parse(r.out);
+  ASSERT_TRUE(report.contains("simulation"));
+  EXPECT_TRUE(report["simulation"]["problem"].is_null());
+  ASSERT_FALSE(report["simulation"]["rows"].empty());
+  for (const auto& row : report["simulation"]["rows"]) {
+    EXPECT_GT(row["design"].get<double>(), 0) << row;
+    EXPECT_LT(std::abs(row["difference"].get<double>()), 10) << row;
+  }
+}
+
+}  // namespace

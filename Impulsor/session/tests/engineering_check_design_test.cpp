@@ -72,9 +72,10 @@ TEST(EngineeringCheckDesign, TheBestEstimateOfTheDefaultDesignMeetsTheIndependen
   EXPECT_LT(check.leakage->turnOffTime_us, 2);
 }
 
-// The switch node's capacitance sets the spike, not the clamp: a clamp holds the switch at its
-// rating whatever the capacitance the leakage would ring into.
-TEST(EngineeringCheckDesign, TheNodeCapacitanceMovesTheSpikeButNotTheClamp) {
+// The switch node's capacitance sets the spike, and takes its share of the leakage's energy on
+// the way up to the clamp: four times the capacitance halves the spike, and the clamp gets
+// ½·ΔC·ΔU² less per period, ΔU the allowance, at the clamp's ratio Uc/(Uc − Uотр).
+TEST(EngineeringCheckDesign, TheNodeCapacitanceMovesTheSpikeAndTakesItsShareOfTheClamp) {
   Program program;
   program.session.automaticSelection();
   const Design& d = program.session.design();
@@ -83,7 +84,11 @@ TEST(EngineeringCheckDesign, TheNodeCapacitanceMovesTheSpikeButNotTheClamp) {
   const EngineeringCheck large = checkDesign(d, m, {400});
   ASSERT_TRUE(small.leakage && large.leakage);
   EXPECT_NEAR(large.leakage->toroidSpike_V, small.leakage->toroidSpike_V / 2, 1e-9);
-  EXPECT_EQ(large.leakage->toroidClampLoss_W, small.leakage->toroidClampLoss_W);
+  ASSERT_TRUE(small.leakage->toroidClampLoss_W && large.leakage->toroidClampLoss_W);
+  const double a = small.leakage->allowance_V, Vc = *d.reflectedVoltage_V + a;
+  const double F_Hz = d.inputs->F * 1000;
+  EXPECT_NEAR(*small.leakage->toroidClampLoss_W - *large.leakage->toroidClampLoss_W,
+              0.5 * 300e-12 * a * a * F_Hz * Vc / a, 1e-9);
   EXPECT_EQ(large.leakage->nodeCapacitance_pF, 400);
 }
 

@@ -146,8 +146,13 @@ TEST_F(WindowLayout, FrameTitleAndMenu) {
     EXPECT_EQ(action->menu(), nullptr);
     commands << action->text();
   }
-  EXPECT_EQ(commands, (QStringList{"Помощь", "О программе...", "Отчет...", "Графики", "Проверка",
-                                   "Зависимость", "Уточненный расчет"}));
+  EXPECT_EQ(commands, (QStringList{"Помощь", "О программе...", "Отчет...", "Экспорт SPICE...",
+                                   "Графики", "Проверка", "Зависимость", "Уточненный расчет"}));
+  // Every command has its place on the bar, none in an overflow menu.
+  for (QAction* action : window().menuBar()->actions()) {
+    const QRect place = window().menuBar()->actionGeometry(action);
+    EXPECT_TRUE(window().menuBar()->rect().contains(place)) << action->text().toStdString();
+  }
   EXPECT_TRUE(window().item<QPushButton>(7)->isDefault());
 }
 
