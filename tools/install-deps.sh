@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev fonts-dejavu-core
-          xvfb xauth dpkg-dev lintian desktop-file-utils appstream xdotool python3 python3-jsonschema poppler-utils ngspice "$@")
+          xvfb xauth dpkg-dev lintian desktop-file-utils appstream xdotool python3 python3-jsonschema poppler-utils ngspice gettext "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

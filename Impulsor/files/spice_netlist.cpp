@@ -75,6 +75,7 @@ std::string benchOutputRms(int p, int o) {
   return std::string("irmss_") + kPointLetters[p] + std::to_string(o);
 }
 std::string benchClampCurrent(int p) { return std::string("icl_") + kPointLetters[p]; }
+std::string benchClampPower(int p) { return std::string("pcl_") + kPointLetters[p]; }
 std::string benchPrimarySense(int p) { return std::string("VPRI_") + kPointLetters[p]; }
 std::string benchOutputSense(int p, int o) {
   return std::string("VUD_") + kPointLetters[p] + std::to_string(o);
@@ -152,7 +153,7 @@ std::string spiceBench(const SpiceExport& e, MagnetizingModel magnetizing) {
   out << "* Ограничитель RCD: конденсатор заряжен до " << shown(b.clampVoltage_V, 0)
       << " В над шиной (отраженное напряжение и запас на выброс), резистор "
       << num(b.clampResistance_ohm) << " Ом берет оценку Проверки при этом напряжении;"
-         " мощность ограничителя = R·icl².\n";
+         " мощность ограничителя - pcl = R·icl².\n";
   out << spiceSubcircuit(t, magnetizing);
   out << ".model DSW D(Is=" << num(kDiodeSaturationCurrent_A) << " N=1)\n";
   // The clamp's diode: a little series resistance keeps the simulator from stepping through
@@ -220,6 +221,9 @@ std::string spiceBench(const SpiceExport& e, MagnetizingModel magnetizing) {
         << window;
     out << ".meas tran " << benchClampCurrent(p) << " RMS i(VCL_" << kPointLetters[p] << ")"
         << window;
+    // The clamp's power: its resistor's RMS current squared times the resistance.
+    out << ".meas tran " << benchClampPower(p) << " PARAM='" << benchClampCurrent(p) << '*'
+        << benchClampCurrent(p) << '*' << num(b.clampResistance_ohm) << "'\n";
   }
   out << ".end\n";
   return out.str();

@@ -36,6 +36,7 @@ std::string benchPrimaryRms(int point);
 std::string benchOutputPeak(int point, int output);
 std::string benchOutputRms(int point, int output);
 std::string benchClampCurrent(int point);
+std::string benchClampPower(int point);
 // The sources whose currents are the primary's and each output's at a supply point.
 std::string benchPrimarySense(int point);
 std::string benchOutputSense(int point, int output);

@@ -177,8 +177,7 @@ Simulation simulate(const SpiceExport& model, MagnetizingModel magnetizing) {
     }
     point.primaryPeak_A = measured(all, benchPrimaryPeak(p));
     point.primaryRms_A = measured(all, benchPrimaryRms(p));
-    if (const auto clamp = measured(all, benchClampCurrent(p)))
-      point.clampPower_W = *clamp * *clamp * model.bench.clampResistance_ohm;
+    point.clampPower_W = measured(all, benchClampPower(p));
   }
   // The last two periods of the currents at Umin.
   const double T = 1 / model.bench.frequency_Hz;

@@ -959,7 +959,8 @@ TEST_F(Cli, SpiceExportWritesTheModelAndTheBenchOrSaysWhyNot) {
   EXPECT_EQ(model.find('\n', model.find('\n') + 1) - 1, model.find('\r', model.find('\n') + 1));
   const std::string bench = slurp(folder / "bench.cir");
   for (const char* part : {".subckt IMPULSOR_XFMR", ".tran ", ".meas tran vout_A1 AVG",
-                           ".meas tran irmsp_C RMS", "XT_B ", ".end\r\n"})
+                           ".meas tran irmsp_C RMS", ".meas tran pcl_A PARAM=", "XT_B ",
+                           ".end\r\n"})
     EXPECT_NE(bench.find(part), std::string::npos) << part;
 
   const auto refused =

@@ -77,8 +77,9 @@ TEST(BuildVerdict, JoinsTheDesignsOutcomeAndTheCheck) {
     EXPECT_TRUE(line.text.starts_with(c.starts)) << line.text;
     EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
     EXPECT_EQ(line.reasons.empty(), c.verdict == BuildVerdict::Build) << line.text;
-    if (c.verdict != BuildVerdict::DoNotBuild)
+    if (c.verdict != BuildVerdict::DoNotBuild) {
       EXPECT_NE(program.session.check().verdict(), Verdict::Fails);
+    }
   }
 }
 
@@ -153,7 +154,9 @@ TEST(BuildSheet, TestValuesFollowFromTheDesign) {
     ASSERT_EQ(t.turnsRatios.size(), mains ? 3u : 1u);
     EXPECT_DOUBLE_EQ(t.turnsRatios[0], N1 / *d.windings[kOutput1].turns);
     EXPECT_EQ(t.hipot.has_value(), mains);
-    if (mains) EXPECT_EQ(t.hipot->voltage_V, 3000);
+    if (mains) {
+      EXPECT_EQ(t.hipot->voltage_V, 3000);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -49,6 +50,8 @@ void bipolar(test::ShippedProgram& p) {
   p.session.clickBipolar();
   p.set("Unas", "1");
 }
+
+void PrintTo(const Converter& c, std::ostream* os) { *os << c.name; }
 
 const Converter kConverters[] = {
     {"DC, one output, field-effect switch", [](test::ShippedProgram&) {}},
