@@ -12,8 +12,6 @@ namespace impulsor {
 
 namespace {
 
-bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
-
 // RMS volts per turn, per Hz, per m² and per tesla of a sine: 2π/√2.
 constexpr double kSineVoltsPerFlux = kPi * std::numbers::sqrt2;
 

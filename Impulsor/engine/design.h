@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@
 namespace impulsor {
 
 using Quantity = std::optional<double>;
+
+// Whether the computation reached a quantity and its arithmetic gave a finite number.
+inline bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
 
 // The outcome of a design, in the order of the codes the program has always shown.
 enum class Status : int {

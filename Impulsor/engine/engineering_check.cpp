@@ -70,8 +70,6 @@ constexpr int kThermalIterations = 5;  // as the design's own thermal iteration
 
 Verdict worse(Verdict a, Verdict b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
 
-bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
-
 // ---- 1. proximity effect ----------------------------------------------------------------------
 
 // The current of winding i at Umin: the switch's rising trapezoid during D, or the diode's
@@ -184,7 +182,6 @@ std::optional<PeriodicWaveform> edgedCurrent(const Design& d, int i, const Leaka
   const double I2pk = secondaryPeakCurrent(d.inputs->I2[static_cast<std::size_t>(i - 1)], D, k);
   return flybackSecondaryCurrent(I2pk, k, D, off, on);
 }
-
 
 // The temperatures between which a winding's factor is taken linearly: its skin depth grows as
 // the square root of the copper's resistance, by some 8 % from 20 to 100 °C, and the factor
@@ -480,7 +477,9 @@ void toroidLeakageEstimate(const Design& d, LeakageCheck& c) {
   if (c.allowance_V > 0) {
     // The switch node's capacitance takes its share of the leakage's energy on the way up to
     // the clamp: the L–C swing from the reflected level rises by the allowance before the clamp
-    // conducts, and only what is left of ½·Ls·Ipk² goes into it.
+    // conducts, and only what is left of ½·Ls·Ipk² goes into it (the energy balance of the
+    // clamp in C. Basso, Switch-Mode Power Supplies: SPICE Simulations and Practical Designs,
+    // 2008, ch. 7; checked against ngspice on the shipped designs).
     const double toNode_uJ = 0.5 * c.nodeCapacitance_pF * c.allowance_V * c.allowance_V * 1e-6;
     c.toroidClampLoss_W = clampLoss(d, std::max(c.toroidEnergy_uJ - toNode_uJ, 0.0), c.allowance_V);
     c.toroidClampLossShare = *c.toroidClampLoss_W / *d.loadPower_W;

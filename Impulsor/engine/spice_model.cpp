@@ -12,8 +12,6 @@ namespace impulsor {
 
 namespace {
 
-bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
-
 // The ladder's corner against the switching frequency: below it, so that at F the ladder is
 // nearly a resistor and adds little to the leakage.
 constexpr double kLadderCornerShare = 1.0 / 3;

@@ -12,8 +12,6 @@ namespace impulsor {
 
 namespace {
 
-bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
-
 std::string windingName(int winding, int section, bool inHalves) {
   if (winding == kPrimary)
     return inHalves ? std::string(kPrimaryHalfNames[static_cast<std::size_t>(section)])

@@ -32,8 +32,6 @@ namespace {
 // A bench that has not finished by then is stopped: the simulator found no way through.
 constexpr auto kLongestRun = std::chrono::seconds(120);
 
-bool present(const Quantity& q) { return q.has_value() && std::isfinite(*q); }
-
 // Runs argv with stdout and stderr to /dev/null; its exit status, or -1 when it could not be run
 // or ran too long.
 int run(const std::vector<std::string>& argv) {

@@ -20,15 +20,6 @@ namespace impulsor {
 namespace {
 
 struct Program : test::ShippedProgram {
-  // The 150 W mains converter of the check, with three outputs.
-  void mainsWithThreeOutputs() {
-    session.clickSupplyAc();
-    const std::vector<std::pair<std::string, std::string>> inputs = {
-        {"F", "80"},     {"Umin", "200"}, {"Unom", "230"}, {"Umax", "253"}, {"Utrmax", "650"},
-        {"Rds", "0.5"},  {"U21", "24"},   {"I21", "2"},    {"U22", "12"},   {"I22", "1.5"},
-        {"U23", "5"},    {"I23", "2"},    {"Ud1", "0.8"},  {"Ud2", "0.6"},  {"Ud3", "0.5"}};
-    for (const auto& [key, value] : inputs) set(key, value);
-  }
   VerdictLine verdict() const {
     return buildVerdict(session.design(), session.lastStatus(), session.check(),
                         session.buildSheet());

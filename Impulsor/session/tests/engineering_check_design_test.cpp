@@ -108,12 +108,7 @@ TEST(EngineeringCheckDesign, ADesignWhoseWindingsDoNotFitIsNotJudged) {
 class MainsDesign150W : public ::testing::Test {
  protected:
   void SetUp() override {
-    program.session.clickSupplyAc();
-    const std::vector<std::pair<std::string, std::string>> inputs = {
-        {"F", "80"},      {"Umin", "200"},   {"Unom", "230"}, {"Umax", "253"},
-        {"Umirror", "120"}, {"Utrmax", "650"}, {"Rds", "0.5"}, {"U21", "48"},
-        {"I21", "3.1"},   {"Ud1", "0.8"}};
-    for (const auto& [key, value] : inputs) program.set(key, value);
+    program.mains150W();
     program.session.automaticSelection();
     ASSERT_EQ(program.session.lastStatus(), Status::Complete);
     check = program.check();

@@ -43,12 +43,7 @@ TEST(RefinedDesign, TheDefaultInputsGetADesignTheCheckPasses) {
 // The 150 W mains design the check rejects for its temperature and its clamp.
 TEST(RefinedDesign, TheMainsDesign150WGetsOneThatPassesToo) {
   Program program;
-  program.session.clickSupplyAc();
-  const std::vector<std::pair<std::string, std::string>> inputs = {
-      {"F", "80"},      {"Umin", "200"},   {"Unom", "230"}, {"Umax", "253"},
-      {"Umirror", "120"}, {"Utrmax", "650"}, {"Rds", "0.5"}, {"U21", "48"},
-      {"I21", "3.1"},   {"Ud1", "0.8"}};
-  for (const auto& [key, value] : inputs) program.set(key, value);
+  program.mains150W();
   const std::optional<RefinedDesign> refined = program.refine();
   ASSERT_TRUE(refined);
   EXPECT_TRUE(refined->passes);

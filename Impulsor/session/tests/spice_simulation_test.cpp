@@ -29,23 +29,6 @@ struct Converter {
   void (*set)(test::ShippedProgram&);
 };
 
-void mains150W(test::ShippedProgram& p) {
-  p.session.clickSupplyAc();
-  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-           {"F", "80"}, {"Umin", "200"}, {"Unom", "230"}, {"Umax", "253"}, {"Umirror", "120"},
-           {"Utrmax", "650"}, {"Rds", "0.5"}, {"U21", "48"}, {"I21", "3.1"}, {"Ud1", "0.8"}})
-    p.set(key, value);
-}
-
-void mainsThreeOutputs(test::ShippedProgram& p) {
-  p.session.clickSupplyAc();
-  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
-           {"F", "80"},   {"Umin", "200"}, {"Unom", "230"}, {"Umax", "253"}, {"Utrmax", "650"},
-           {"Rds", "0.5"}, {"U21", "24"},  {"I21", "2"},    {"U22", "12"},   {"I22", "1.5"},
-           {"U23", "5"},  {"I23", "2"},    {"Ud1", "0.8"},  {"Ud2", "0.6"},  {"Ud3", "0.5"}})
-    p.set(key, value);
-}
-
 void bipolar(test::ShippedProgram& p) {
   p.session.clickBipolar();
   p.set("Unas", "1");
@@ -56,8 +39,8 @@ void PrintTo(const Converter& c, std::ostream* os) { *os << c.name; }
 const Converter kConverters[] = {
     {"DC, one output, field-effect switch", [](test::ShippedProgram&) {}},
     {"DC, one output, bipolar switch", bipolar},
-    {"mains 150 W, one output", mains150W},
-    {"mains, three outputs", mainsThreeOutputs},
+    {"mains 150 W, one output", [](test::ShippedProgram& p) { p.mains150W(); }},
+    {"mains, three outputs", [](test::ShippedProgram& p) { p.mainsWithThreeOutputs(); }},
 };
 
 class SpiceBench : public ::testing::TestWithParam<Converter> {
@@ -186,7 +169,7 @@ TEST(SpiceModel, TheExportedSubcircuitLoadsAloneAndGivesLAndL0) {
 // start and finish, then each output's; the linear variant has an inductor instead.
 TEST(SpiceModel, UsesStandardElementsAndNamesItsPins) {
   test::ShippedProgram program;
-  mainsThreeOutputs(program);
+  program.mainsWithThreeOutputs();
   program.session.refine();
   const SpiceExport e = program.session.spiceModel();
   ASSERT_FALSE(e.refusal);
