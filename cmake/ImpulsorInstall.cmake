@@ -9,6 +9,7 @@
 #   <prefix>/share/impulsor        the shipped series files and ReadMe.txt, from which every
 #                                  user's design folder (~/Konstel/Impulsor) is filled; the
 #                                  schema of the command line's JSON member "design"
+#   <prefix>/share/locale          the translation catalogs (en/LC_MESSAGES/impulsor.mo)
 #   <prefix>/share/applications, icons/hicolor, metainfo, man/man1, bash-completion
 #   <prefix>/share/doc/impulsor    copyright and changelog
 #
@@ -44,6 +45,12 @@ file(GLOB shipped_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/Impulsor/data/*.
 install(FILES ${shipped_files} DESTINATION ${IMPULSOR_SHIPPED_DIR} COMPONENT runtime)
 # The schema of impulsor-cli's JSON member "design"; no "*.txt", so never copied as a series.
 install(FILES ${IMPULSOR_DESIGN_SCHEMA} DESTINATION ${IMPULSOR_SHIPPED_DIR} COMPONENT runtime)
+
+# The translation catalogs, where gettext keeps them: <prefix>/share/locale/en/LC_MESSAGES.
+if(TARGET impulsor_locale)
+  install(DIRECTORY ${IMPULSOR_LOCALE_DIR}/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR}
+          COMPONENT runtime)
+endif()
 
 foreach(page impulsor-cli Impulsor Konstel)
   if(page STREQUAL "impulsor-cli" OR TARGET ${page})

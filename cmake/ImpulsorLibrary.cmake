@@ -37,7 +37,9 @@ set(impulsor_public_headers
 
 set_target_properties(impulsor_engine PROPERTIES EXPORT_NAME engine)
 set_target_properties(impulsor_catalog PROPERTIES EXPORT_NAME catalog)
-install(TARGETS impulsor_engine impulsor_catalog
+# The series reader's messages pass through the translation of texts.
+set_target_properties(impulsor_i18n PROPERTIES EXPORT_NAME i18n)
+install(TARGETS impulsor_engine impulsor_catalog impulsor_i18n
         EXPORT ImpulsorTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "message_catalog.h"
 
@@ -62,6 +63,50 @@ const char* translate(const char* original) {
 std::string_view translate(std::string_view original) {
   const std::string* translation = translationOf(original);
   return translation ? std::string_view(*translation) : original;
+}
+
+const char* translateIn(const char* context, const char* original) {
+  if (!original || !context || gLanguage.load() != Language::English) return original;
+  // A .mo file keeps an entry with a context under "context\x04text".
+  std::string key = context;
+  key += '\x04';
+  key += original;
+  const std::string* translation = translationOf(key);
+  return translation ? translation->c_str() : original;
+}
+
+std::filesystem::path localeDirNear(const std::filesystem::path& programFolder) {
+  const std::filesystem::path candidates[] = {
+      programFolder / "locale",
+      programFolder / "Impulsor" / "locale",
+      programFolder.parent_path() / "share" / "locale",
+  };
+  for (const auto& dir : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(catalogPath(Language::English, dir), ec)) return dir;
+  }
+  return candidates[2];
+}
+
+std::filesystem::path runningProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : self.parent_path();
+}
+
+bool startInLanguage(std::optional<Language> asked) {
+  return setLanguage(asked.value_or(languageOfEnvironment()),
+                     localeDirNear(runningProgramFolder()));
+}
+
+std::optional<Language> languageFromCode(std::string_view code) {
+  if (code == "ru") return Language::Russian;
+  if (code == "en") return Language::English;
+  return std::nullopt;
+}
+
+const char* languageCode(Language language) {
+  return language == Language::English ? "en" : "ru";
 }
 
 }  // namespace impulsor::i18n

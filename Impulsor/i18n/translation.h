@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "language.h"
@@ -29,5 +30,28 @@ Language currentLanguage();
 // Safe to call from any thread.
 const char* translate(const char* original);
 std::string_view translate(std::string_view original);
+// The same for a text whose English depends on where it stands (the catalog's msgctxt): "Выход"
+// is "Exit" on a button and "Output" beside a voltage.
+const char* translateIn(const char* context, const char* original);
+
+// Marks a text for the catalog where it is stored (a table row, a named constant) and returns it
+// unchanged; translate() is called where it is shown, so that a language chosen later still
+// reaches it. The catalog's extraction finds the texts in both.
+constexpr const char* N_(const char* original) { return original; }
+
+// Where this program's catalogs lie: "locale" beside the program (the build tree), Impulsor's
+// "locale" seen from the launcher's folder above it, or <prefix>/share/locale for an installed
+// program. The first that holds an English catalog; the last when none does.
+std::filesystem::path localeDirNear(const std::filesystem::path& programFolder);
+// The folder of the running program's own file (/proc/self/exe); empty when it cannot be read.
+std::filesystem::path runningProgramFolder();
+
+// The program's start: the language asked for (--lang, the settings file) or, when none was,
+// the environment's; its catalog from beside the running program. False as setLanguage.
+bool startInLanguage(std::optional<Language> asked);
+
+// "ru" or "en", as --lang and the settings file write a language; nothing for another text.
+std::optional<Language> languageFromCode(std::string_view code);
+const char* languageCode(Language language);
 
 }  // namespace impulsor::i18n
