@@ -3,7 +3,7 @@
 # Everything here goes into the component "development"; the program's package holds the
 # component "runtime" only (cmake/ImpulsorInstall.cmake) and stays as it is.
 #
-#   <prefix>/lib/libimpulsor_engine.a, libimpulsor_catalog.a
+#   <prefix>/lib/libimpulsor_engine.a, libimpulsor_catalog.a, libimpulsor_i18n.a (its messages)
 #   <prefix>/include/impulsor/*.h         the public headers, included as <impulsor/...>
 #   <prefix>/lib/cmake/Impulsor           ImpulsorConfig.cmake, its version and the targets
 #

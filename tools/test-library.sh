@@ -43,7 +43,7 @@ for file in libimpulsor_engine.a libimpulsor_catalog.a impulsor/transformer_desi
             cmake/Impulsor/ImpulsorConfig.cmake cmake/Impulsor/ImpulsorConfigVersion.cmake; do
   grep -q "/$file\$" "$work/installed" || fail "not installed: $file"
 done
-if grep -v -e '^\./include/impulsor/[a-z_]*\.h$' -e '/libimpulsor_[a-z]*\.a$' \
+if grep -v -e '^\./include/impulsor/[a-z_]*\.h$' -e '/libimpulsor_[a-z0-9]*\.a$' \
         -e '/cmake/Impulsor/Impulsor[A-Za-z-]*\.cmake$' "$work/installed"; then
   fail "installed beyond the library (above)"
 fi
