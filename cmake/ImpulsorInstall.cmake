@@ -10,7 +10,8 @@
 #                                  user's design folder (~/Konstel/Impulsor) is filled; the
 #                                  schema of the command line's JSON member "design"
 #   <prefix>/share/locale          the translation catalogs (en/LC_MESSAGES/impulsor.mo)
-#   <prefix>/share/applications, icons/hicolor, metainfo, man/man1, bash-completion
+#   <prefix>/share/applications, icons/hicolor, metainfo, man/man1 (English), man/ru/man1
+#                                  (Russian), bash-completion
 #   <prefix>/share/doc/impulsor    copyright and changelog
 #
 # Package: `bash tools/package.sh` (or `cpack --config CPackConfig.cmake` in a built tree).
@@ -52,11 +53,17 @@ if(TARGET impulsor_locale)
           COMPONENT runtime)
 endif()
 
+# Each manual page in English (packaging/<page>.1, into man1) and in Russian
+# (packaging/ru/<page>.1, into ru/man1), where man finds it for a Russian locale.
+file(MAKE_DIRECTORY ${packaging_build}/ru)
 foreach(page impulsor-cli Impulsor Konstel)
   if(page STREQUAL "impulsor-cli" OR TARGET ${page})
     impulsor_gzip(${packaging_source}/${page}.1 ${packaging_build}/${page}.1.gz)
     install(FILES ${packaging_build}/${page}.1.gz
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+    impulsor_gzip(${packaging_source}/ru/${page}.1 ${packaging_build}/ru/${page}.1.gz)
+    install(FILES ${packaging_build}/ru/${page}.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1 COMPONENT runtime)
   endif()
 endforeach()
 install(FILES ${packaging_source}/impulsor-cli.bash-completion

@@ -7,6 +7,7 @@
 # start-up design is shown, then ends.
 #
 # Usage: tools/screenshot-impulsor.sh [build folder]   (default: build)
+# SCREENSHOT_LANGUAGE=en draws the English window into docs/impulsor-en.png instead.
 # The Impulsor target is brought up to date first; JOBS sets the build's parallel jobs.
 set -euo pipefail
 
@@ -14,7 +15,11 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$repo/build"}
 case $build in /*) ;; *) build="$PWD/$build" ;; esac
 program="$build/bin/Impulsor/Impulsor"
-output="$repo/docs/impulsor.png"
+language=${SCREENSHOT_LANGUAGE:-ru}
+case $language in
+  ru) output="$repo/docs/impulsor.png" ;;
+  *) output="$repo/docs/impulsor-$language.png" ;;
+esac
 
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S "$repo" -B "$build" >/dev/null
 cmake --build "$build" --target Impulsor -j"${JOBS:-$(nproc)}" >/dev/null
@@ -26,7 +31,7 @@ cp "$build"/bin/Impulsor/*.txt "$stage"/
 
 mkdir -p "$repo/docs"
 rm -f "$output"
-(cd "$stage" && IMPULSOR_SCREENSHOT="$output" \
+(cd "$stage" && env -u LC_ALL -u LC_MESSAGES -u LANG LANGUAGE="$language" IMPULSOR_SCREENSHOT="$output" \
   xvfb-run -a -s "-screen 0 1600x1000x24" "$program")
 [[ -s "$output" ]] || { echo "no screenshot was written" >&2; exit 1; }
 echo "$output"

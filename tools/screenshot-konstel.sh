@@ -6,6 +6,7 @@
 # own window into the file (KONSTEL_SCREENSHOT) before it ends.
 #
 # Usage: tools/screenshot-konstel.sh [build folder]   (default: build)
+# SCREENSHOT_LANGUAGE=en draws the English window into docs/konstel-en.png instead.
 # The Konstel target is built first if the program is missing.
 set -eu
 
@@ -13,7 +14,11 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$repo/build"}
 case $build in /*) ;; *) build="$PWD/$build" ;; esac
 program="$build/bin/Konstel"
-output="$repo/docs/konstel.png"
+language=${SCREENSHOT_LANGUAGE:-ru}
+case $language in
+  ru) output="$repo/docs/konstel.png" ;;
+  *) output="$repo/docs/konstel-$language.png" ;;
+esac
 
 if [ ! -x "$program" ]; then
   [ -f "$build/CMakeCache.txt" ] || cmake -S "$repo" -B "$build"
@@ -29,7 +34,7 @@ chmod +x "$stage/Impulsor/Impulsor"
 
 mkdir -p "$repo/docs"
 rm -f "$output"
-(cd "$stage" && KONSTEL_SCREENSHOT="$output" \
+(cd "$stage" && env -u LC_ALL -u LC_MESSAGES -u LANG LANGUAGE="$language" KONSTEL_SCREENSHOT="$output" \
   xvfb-run -a -s "-screen 0 1280x1024x24" "$program")
 [ -s "$output" ] || { echo "no screenshot was written" >&2; exit 1; }
 echo "$output"

@@ -68,7 +68,7 @@ mkdir "$home"
   fail "no one-page report"
 
 step "bash completion knows every option and key of --help"
-help=$("$usr/bin/impulsor-cli" --help)
+help=$("$usr/bin/impulsor-cli" --lang ru --help)
 complete_words() {
   # The completions offered for the words given, as bash would offer them.
   bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
@@ -84,6 +84,16 @@ for key in $(sed -n '/^Ключи --set/,/^Текст/s/^  \([A-Za-z0-9_]*\) .*/
   grep -qx -- "$key=" <<<"$keys" || fail "completion lacks --set $key"
 done
 [[ $(complete_words --supply "") == $'dc\nac' ]] || fail "completion of --supply"
+[[ $(complete_words --lang "") == $'ru\nen' ]] || fail "completion of --lang"
+
+step "impulsor-cli in English, with the installed catalog and manual page"
+english=$("$usr/bin/impulsor-cli" --lang en --help)
+[[ $english == *"--set KEY=VALUE"* ]] || fail "the installed impulsor-cli speaks no English"
+# A Cyrillic letter is two bytes in UTF-8, the first D0 to D3.
+if LC_ALL=C grep -qP '[\xD0-\xD3][\x80-\xBF]' <<<"$english"; then fail "Russian in the English help"; fi
+for page in "$usr/share/man/man1/impulsor-cli.1.gz" "$usr/share/man/ru/man1/impulsor-cli.1.gz"; do
+  [[ -s $page ]] || fail "no manual page $page"
+done
 
 step "impulsor-cli for a new user, from /"
 home="$work/home"

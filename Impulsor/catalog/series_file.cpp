@@ -16,7 +16,9 @@
 #include "permeability.h"
 #include "series_reader.h"
 #include "text_file.h"
+#include "text_format.h"
 #include "text_index.h"
+#include "translation.h"
 
 namespace impulsor {
 
@@ -41,6 +43,15 @@ constexpr int kMaxLossRows = kLossRows - 1;
 struct Damaged {
   std::string problem;
 };
+
+using i18n::N_;
+using i18n::translate;
+
+// The damage said in the program's language: a whole sentence (marked with N_ where it is
+// written) whose "%s" take the keys, values and names.
+Damaged damaged(const char* format, std::initializer_list<std::string_view> values) {
+  return {formatText(translate(format), values)};
+}
 
 std::string indexed(std::string_view key, int index) {
   char digits[12];
@@ -82,9 +93,10 @@ class SeriesValues {
 // Where a value stands, after its key in a message: " у магнитопровода ...", " в строке ..." or
 // nothing; put together only for a message.
 struct Where {
-  std::string_view before, rawName, after;  // rawName as the file has it (Windows-1251)
+  const char* format = nullptr;  // its "%s" takes the name; nullptr: nowhere in particular
+  std::string_view rawName;      // as the file has it (Windows-1251)
   std::string text() const {
-    return std::string(before) + cp1251ToUtf8(rawName) + std::string(after);
+    return format ? formatText(translate(format), {cp1251ToUtf8(rawName)}) : std::string();
   }
 };
 
@@ -93,11 +105,11 @@ std::string_view lookup(SeriesValues& values, std::string_view anchor, std::stri
                         const Where& where = {}) {
   const ValueBytes found = values(anchor, key);
   if (found.status == LookupStatus::NoEquals) {
-    throw Damaged{"после ключа " + cp1251ToUtf8(key) + where.text() + " нет знака \"=\""};
+    throw damaged(N_("после ключа %s%s нет знака \"=\""), {cp1251ToUtf8(key), where.text()});
   }
   if (found.status == LookupStatus::NoCarriageReturn) {
-    throw Damaged{"значение ключа " + cp1251ToUtf8(key) + where.text() +
-                  " не завершено переводом строки"};
+    throw damaged(N_("значение ключа %s%s не завершено переводом строки"),
+                  {cp1251ToUtf8(key), where.text()});
   }
   return found.bytes;
 }
@@ -120,29 +132,29 @@ std::string utf8Value(std::string_view bytes) { return cp1251ToUtf8(valueFromByt
 // file whose designs would show absurd sizes, losses and temperatures.
 struct Range {
   double low, high;
-  std::string_view text;  // the same bounds for the message, with their unit
+  const char* text;  // the same bounds for the message, with their unit (translated where said)
 };
 
-constexpr Range kOuterDiameter{1, 500, "от 1 до 500 мм"};
-constexpr Range kHeight{0.5, 300, "от 0.5 до 300 мм"};
-constexpr Range kPathLength{1, 2000, "от 1 до 2000 мм"};
-constexpr Range kSection{0.1, 50000, "от 0.1 до 50000 мм2"};
-constexpr Range kInductanceFactor{0.0001, 100, "от 0.0001 до 100 мкГн"};
-constexpr Range kFieldStrength{0, 100000, "от 0 до 100000 Э"};
-constexpr Range kPermeabilityFactor{0, 10, "от 0 до 10"};
+constexpr Range kOuterDiameter{1, 500, N_("от 1 до 500 мм")};
+constexpr Range kHeight{0.5, 300, N_("от 0.5 до 300 мм")};
+constexpr Range kPathLength{1, 2000, N_("от 1 до 2000 мм")};
+constexpr Range kSection{0.1, 50000, N_("от 0.1 до 50000 мм2")};
+constexpr Range kInductanceFactor{0.0001, 100, N_("от 0.0001 до 100 мкГн")};
+constexpr Range kFieldStrength{0, 100000, N_("от 0 до 100000 Э")};
+constexpr Range kPermeabilityFactor{0, 10, N_("от 0 до 10")};
 // A bias only lowers a powder core's permeability: the factor of a field strength is a share of
 // the initial permeability.
-constexpr Range kFieldPermeabilityFactor{0, 1, "от 0 до 1 (доля начальной проницаемости)"};
-constexpr Range kFrequency{0, 100000, "от 0 до 100000 кГц"};
-constexpr Range kFluxDensity{0, 5000, "от 0 до 5000 мТл"};  // as written, in mT
-constexpr Range kSpecificLoss{0.000001, 10000000, "от 0.000001 до 10000000 Вт/кг (0 — нет данных)"};
-constexpr Range kDensity{1, 20, "от 1 до 20 г/см3"};
-constexpr Range kFieldLimit{1, 100000, "от 1 до 100000 Э"};
-constexpr Range kTemperatureLimit{50, 400, "от 50 до 400 °C"};
+constexpr Range kFieldPermeabilityFactor{0, 1, N_("от 0 до 1 (доля начальной проницаемости)")};
+constexpr Range kFrequency{0, 100000, N_("от 0 до 100000 кГц")};
+constexpr Range kFluxDensity{0, 5000, N_("от 0 до 5000 мТл")};  // as written, in mT
+constexpr Range kSpecificLoss{0.000001, 10000000,
+                              N_("от 0.000001 до 10000000 Вт/кг (0 — нет данных)")};
+constexpr Range kDensity{1, 20, N_("от 1 до 20 г/см3")};
+constexpr Range kFieldLimit{1, 100000, N_("от 1 до 100000 Э")};
+constexpr Range kTemperatureLimit{50, 400, N_("от 50 до 400 °C")};
 
 bool within(double value, const Range& range) { return range.low <= value && value <= range.high; }
 
-std::string outside(const Range& range) { return " вне пределов " + std::string(range.text); }
 
 // ---- Core list ----------------------------------------------------------------------------
 
@@ -150,24 +162,23 @@ struct CoreTexts {  // the bytes of the numeric fields, for the checks' messages
   std::string_view OD, ID, OH, le, Ae, AL;
 };
 
-std::string corePrefix(const CoreRecord& core) { return "у магнитопровода " + core.name + " "; }
-
 void requirePositive(const CoreRecord& core, std::string_view key, std::string_view text,
                      double value) {
-  if (text.empty()) throw Damaged{corePrefix(core) + "не задано значение " + std::string(key)};
+  if (text.empty())
+    throw damaged(N_("у магнитопровода %s не задано значение %s"), {core.name, key});
   if (std::isfinite(value) && value > 0) return;
   const std::string shown = std::string(key) + " = " + utf8Value(text);
   if (!std::isfinite(value)) {
-    throw Damaged{corePrefix(core) + "значение " + shown + " не является числом"};
+    throw damaged(N_("у магнитопровода %s значение %s не является числом"), {core.name, shown});
   }
-  throw Damaged{corePrefix(core) + "значение " + shown + " должно быть больше нуля"};
+  throw damaged(N_("у магнитопровода %s значение %s должно быть больше нуля"), {core.name, shown});
 }
 
 void requireWithin(const CoreRecord& core, std::string_view key, std::string_view text,
                    double value, const Range& range) {
   if (!within(value, range)) {
-    throw Damaged{corePrefix(core) + "значение " + std::string(key) + " = " + utf8Value(text) +
-                  outside(range)};
+    throw damaged(N_("у магнитопровода %s значение %s = %s вне пределов %s"),
+                  {core.name, key, utf8Value(text), translate(range.text)});
   }
 }
 
@@ -179,8 +190,9 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   requirePositive(core, "Ae", texts.Ae, core.Ae);
   requirePositive(core, "AL", texts.AL, core.AL);
   if (core.OD <= core.ID) {
-    throw Damaged{corePrefix(core) + "наружный диаметр OD = " + utf8Value(texts.OD) +
-                  " не больше внутреннего ID = " + utf8Value(texts.ID)};
+    throw damaged(
+        N_("у магнитопровода %s наружный диаметр OD = %s не больше внутреннего ID = %s"),
+        {core.name, utf8Value(texts.OD), utf8Value(texts.ID)});
   }
   // ID lies between zero and OD, checked above.
   requireWithin(core, "OD", texts.OD, core.OD, kOuterDiameter);
@@ -194,8 +206,10 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
   if (core.Ae > ringSection) {
     char ring[32];
     std::snprintf(ring, sizeof ring, "%.4g", ringSection);
-    throw Damaged{corePrefix(core) + "сечение Ae = " + utf8Value(texts.Ae) +
-                  " мм2 больше сечения кольца (OD - ID) / 2 * OH = " + ring + " мм2"};
+    throw damaged(
+        N_("у магнитопровода %s сечение Ae = %s мм2 больше сечения кольца (OD - ID) / 2 * OH = "
+           "%s мм2"),
+        {core.name, utf8Value(texts.Ae), ring});
   }
 }
 
@@ -203,7 +217,7 @@ void checkCore(const CoreRecord& core, const CoreTexts& texts) {
 CoreRecord readCore(SeriesValues& values, std::string_view rawName) {
   CoreRecord core;
   core.name = cp1251ToUtf8(rawName);
-  const Where where{" у магнитопровода ", rawName, {}};
+  const Where where{N_(" у магнитопровода %s"), rawName};
   CoreTexts texts;
   texts.OD = lookup(values, rawName, "OD", where);
   texts.ID = lookup(values, rawName, "ID", where);
@@ -233,14 +247,14 @@ std::vector<CoreRecord> readCores(std::string_view text, SeriesValues& values) {
     if (open == std::string_view::npos) break;
     const auto close = text.find(']', open + 1);
     if (close == std::string_view::npos) {
-      throw Damaged{"заголовок \"" + cp1251ToUtf8(text.substr(open, 40)) +
-                    "\" не закрыт скобкой \"]\""};
+      throw damaged(N_("заголовок \"%s\" не закрыт скобкой \"]\""),
+                    {cp1251ToUtf8(text.substr(open, 40))});
     }
     const auto name = text.substr(open + 1, close - open - 1);
     at = close;
     if (name == kEndHeader) break;
     if (static_cast<int>(cores.size()) == kMaxCores) {
-      throw Damaged{"в файле больше " + std::to_string(kMaxCores) + " магнитопроводов"};
+      throw damaged(N_("в файле больше %s магнитопроводов"), {std::to_string(kMaxCores)});
     }
     cores.push_back(readCore(values, name));
   }
@@ -292,41 +306,40 @@ class MaterialReader {
     const std::string_view bytes = lookup(values_, anchor, key, where);
     Value v{std::move(key), bytes, numberOf(bytes)};
     if (check_ && !std::isfinite(v.number)) {
-      throw Damaged{"значение " + v.shown() + where.text() + " не является числом"};
+      throw damaged(N_("значение %s%s не является числом"), {v.shown(), where.text()});
     }
     return v;
   }
 
   void requireGiven(const Value& v) const {
-    if (check_ && v.bytes.empty()) throw Damaged{"не задано значение " + v.key};
+    if (check_ && v.bytes.empty()) throw damaged(N_("не задано значение %s"), {v.key});
   }
   void requirePositive(const Value& v) const {
     requireGiven(v);
     if (check_ && !(v.number > 0)) {
-      throw Damaged{"значение " + v.shown() + " должно быть больше нуля"};
+      throw damaged(N_("значение %s должно быть больше нуля"), {v.shown()});
     }
   }
   void requireNotNegative(const Value& v, const Where& where = {}) const {
     if (check_ && v.number < 0) {
-      throw Damaged{"значение " + v.shown() + where.text() + " отрицательно"};
+      throw damaged(N_("значение %s%s отрицательно"), {v.shown(), where.text()});
     }
   }
   void requireWithin(const Value& v, const Range& range, const Where& where = {}) const {
     if (check_ && !within(v.number, range))
-      throw Damaged{"значение " + v.shown() + where.text() + outside(range)};
+      throw damaged(N_("значение %s%s вне пределов %s"),
+                    {v.shown(), where.text(), translate(range.text)});
   }
   // The permeability and flux-density interpolations walk their tables in ascending order of
   // the argument and divide by the step between neighbours.
   void requireAscending(const Value& v, const Value& previous) const {
     if (check_ && !(v.number > previous.number)) {
-      throw Damaged{"значение " + v.shown() + " не больше предыдущего " + previous.shown()};
+      throw damaged(N_("значение %s не больше предыдущего %s"), {v.shown(), previous.shown()});
     }
   }
-  static void requireRoom(int index, int limit, std::string_view table, std::string_view unit) {
-    if (index >= limit) {
-      throw Damaged{"в таблице \"" + std::string(table) + "\" больше " + std::to_string(limit) +
-                    " " + std::string(unit)};
-    }
+  // tooMany: the sentence, its "%s" the table's anchor and the limit.
+  static void requireRoom(int index, int limit, std::string_view table, const char* tooMany) {
+    if (index >= limit) throw damaged(tooMany, {table, std::to_string(limit)});
   }
 
   // Permeability against field strength; returns the number of points.
@@ -335,7 +348,7 @@ class MaterialReader {
     for (int i = 0;; ++i) {
       Value h = value(kFieldAnchor, indexed("H", i));
       if (h.bytes.empty()) return i;
-      requireRoom(i, kMaxFieldPoints, kFieldAnchor, "точки");
+      requireRoom(i, kMaxFieldPoints, kFieldAnchor, N_("в таблице \"%s\" больше %s точки"));
       m.muH[i].x = h.number;
       const Value factor = value(kFileStart, indexed("mu_H", i));
       if (factor.bytes.empty()) return i;
@@ -355,7 +368,8 @@ class MaterialReader {
     for (int i = 0;; ++i) {
       Value f = value(kFrequencyAnchor, indexed("F", i));
       if (f.bytes.empty()) return i;
-      requireRoom(i, kMaxFrequencyPoints, kFrequencyAnchor, "точек");
+      requireRoom(i, kMaxFrequencyPoints, kFrequencyAnchor,
+                  N_("в таблице \"%s\" больше %s точек"));
       m.muF[i].x = f.number;
       m.loss[i][0] = f.number;
       const Value factor = value(kFrequencyFactorAnchor, indexed("mu_F", i));
@@ -377,7 +391,8 @@ class MaterialReader {
     for (int j = 1;; ++j) {
       Value b = value(kFluxAnchor, indexed("B", j));
       if (b.bytes.empty()) return cellKeys;
-      requireRoom(j - 1, kMaxFluxColumns, kFluxAnchor, "значений");
+      requireRoom(j - 1, kMaxFluxColumns, kFluxAnchor,
+                  N_("в таблице \"%s\" больше %s значений"));
       m.loss[0][j] = b.number / kMilli;
       requirePositive(b);
       requireWithin(b, kFluxDensity);
@@ -395,12 +410,12 @@ class MaterialReader {
     for (int i = 1;; ++i) {
       const Value f = value(kLossFrequencyAnchor, indexed("F", i));
       if (f.bytes.empty()) return;
-      requireRoom(i - 1, kMaxLossRows, "Frequencies", "частот");
+      requireRoom(i - 1, kMaxLossRows, "Frequencies", N_("в таблице \"%s\" больше %s частот"));
       m.loss[i][0] = f.number;
       requirePositive(f);
       requireWithin(f, kFrequency);
       const std::string rowAnchor = "F_" + f.text();
-      const Where where{" в строке \"", rowAnchor, "\""};
+      const Where where{N_(" в строке \"%s\""), rowAnchor};
       std::optional<Value> lower;  // the filled cell of the next lower flux density
       for (std::size_t j = 0; j < cellKeys.size(); ++j) {
         // 0 is an empty cell of the table, not a bad value.
@@ -411,8 +426,8 @@ class MaterialReader {
         requireWithin(cell, kSpecificLoss, where);
         // At one frequency the loss grows with the flux density; a row that falls is mistyped.
         if (check_ && lower && cell.number < lower->number) {
-          throw Damaged{"значение " + cell.shown() + where.text() +
-                        " меньше, чем при меньшей индукции " + lower->shown()};
+          throw damaged(N_("значение %s%s меньше, чем при меньшей индукции %s"),
+                        {cell.shown(), where.text(), lower->shown()});
         }
         lower = std::move(cell);
       }
@@ -441,10 +456,9 @@ class MaterialReader {
   bool check_;
 };
 
-std::string seriesMessage(std::string_view pattern, std::string_view fileName) {
-  std::string message(pattern);
-  message.replace(message.find("%s"), 2, fileName);
-  return message;
+std::string seriesMessage(const char* pattern, std::string_view fileName,
+                          std::string_view problem = {}) {
+  return formatText(translate(pattern), {fileName, problem});
 }
 
 }  // namespace
@@ -475,19 +489,20 @@ std::optional<std::string> loadSeries(const std::filesystem::path& folder, std::
   const FileBytes file = inFolder ? readFileBytes(folder / fileName, kSeriesFileLimit)
                                   : FileBytes{ReadStatus::CannotOpen, {}};
   if (file.status == ReadStatus::CannotOpen) {
-    return seriesMessage("Не найден файл серии магнитопроводов \"%s\".\nСерия не загружена.",
-                         fileName);
+    return seriesMessage(
+        N_("Не найден файл серии магнитопроводов \"%s\".\nСерия не загружена."), fileName);
   }
   if (file.status == ReadStatus::TooLarge) {
     return seriesMessage(
-        "Файл серии магнитопроводов \"%s\" слишком велик (100000 байт и более).\n"
-        "Серия не загружена.",
+        N_("Файл серии магнитопроводов \"%s\" слишком велик (100000 байт и более).\n"
+           "Серия не загружена."),
         fileName);
   }
   SeriesParse parsed = parseSeriesFile(file.bytes);
   if (!parsed.catalog) {
-    return seriesMessage("Файл серии магнитопроводов \"%s\" поврежден:\n", fileName) +
-           parsed.problem + ".\nСерия не загружена.";
+    return seriesMessage(
+        N_("Файл серии магнитопроводов \"%s\" поврежден:\n%s.\nСерия не загружена."), fileName,
+        parsed.problem);
   }
   // The caller chooses the current core after every load.
   const int currentCore = catalog.currentCore;

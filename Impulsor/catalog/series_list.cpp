@@ -10,7 +10,8 @@ namespace impulsor {
 namespace {
 
 constexpr std::string_view kExtension = ".txt";
-constexpr std::string_view kHelpFile = "ReadMe.txt";
+// The help texts, Russian and English, lie beside the series files and are "*.txt" too.
+constexpr std::string_view kHelpFiles[] = {"ReadMe.txt", "ReadMe.en.txt"};
 
 // A file named ".txt" alone would be a series without a name: it is not offered.
 bool namesASeries(std::string_view name) {
@@ -33,11 +34,14 @@ std::vector<std::string> listSeries(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end(),
             [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
 
-  // Like the list box search: only the first entry that begins with the help file's name goes.
-  const auto help = std::find_if(files.begin(), files.end(), [](const std::string& name) {
-    return startsWithIgnoringCase(name, kHelpFile);
-  });
-  if (help != files.end()) files.erase(help);
+  // Like the list box search: for each help file, only the first entry that begins with its
+  // name goes.
+  for (const std::string_view helpFile : kHelpFiles) {
+    const auto help = std::find_if(files.begin(), files.end(), [helpFile](const std::string& name) {
+      return startsWithIgnoringCase(name, helpFile);
+    });
+    if (help != files.end()) files.erase(help);
+  }
 
   for (auto& name : files) name.resize(name.size() - kExtension.size());
   return files;

@@ -23,15 +23,22 @@
 #include "design_sweep.h"
 #include "help.h"
 #include "impulsor_session.h"
+#include "printf_text.h"
 #include "program_version.h"
 #include "report.h"
 #include "spin_buttons.h"
 #include "text_file.h"
+#include "translation.h"
 
 namespace impulsor::cli {
 
 namespace {
 
+using i18n::translate;
+
+// A mistake on the command line is named in the words of its options, in English, as scripts
+// have always read it, whatever the language; what the program says about its work (a report
+// not written, a sweep stopped) is in the language of the run (--lang).
 constexpr const char* kUsageLine =
     "usage: impulsor-cli [--dir DIR] [--ini] [ACTION]... [--format text|json]";
 // A command that meant a sweep is shown the sweep's form instead.
@@ -278,8 +285,9 @@ Action reportAction(const std::string& file, const ReportWriter& writeReport) {
     // Like a design file, a relative name lies in the program's folder.
     const std::filesystem::path path = s.folder() / file;
     if (!writeReport)
-      throw CannotUse("Отчет \"" + file +
-                      "\" не записан: программа собрана без окна и не рисует отчеты PDF.");
+      throw CannotUse(printfText(
+          translate("Отчет \"%s\" не записан: программа собрана без окна и не рисует отчеты PDF."),
+          file));
     if (const auto problem = writeReport(s, path)) throw CannotUse(*problem);
   };
 }
@@ -308,7 +316,9 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
       if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
       return args[++i];
     };
-    if (a == "--help" || a == "-h") {
+    if (a == "--lang") {
+      value();  // chosen before the line is read (chooseLanguage)
+    } else if (a == "--help" || a == "-h") {
       // Whoever asks for the help gets it, whatever follows.
       command.help = true;
       return command;
@@ -506,8 +516,10 @@ class FailedPoints {
   // One line for standard error, or nothing when every action ran.
   std::string summary(std::size_t points) const {
     if (failed_ == 0) return {};
-    return "impulsor-cli: действия точек зависимости не выполнены, точек: " +
-           std::to_string(failed_) + " из " + std::to_string(points) + "; первая - " + first_ +
+    return "impulsor-cli: " +
+           printfText(translate("действия точек зависимости не выполнены, точек: %d из %d; "
+                                "первая - %s"),
+                      static_cast<int>(failed_), static_cast<int>(points), first_) +
            "\n";
   }
 
@@ -581,8 +593,10 @@ class ProgressBar {
     const double left = elapsed * static_cast<double>(total - done) / static_cast<double>(done);
     err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
          << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] "
-         << 100 * done / total << " %  " << done << " из " << total << ", осталось около "
-         << static_cast<long long>(std::ceil(left)) << " с\033[K" << std::flush;
+         << printfText(translate("%d %%  %d из %d, осталось около %d с"),
+                       static_cast<int>(100 * done / total), static_cast<int>(done),
+                       static_cast<int>(total), static_cast<int>(std::min(std::ceil(left), 1e9)))
+         << "\033[K" << std::flush;
     drawn_ = true;
   }
 
@@ -591,6 +605,37 @@ class ProgressBar {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   bool drawn_ = false;
 };
+
+// --lang ru|en: the language of everything the command writes for a person. It is chosen before
+// the rest of the line is read, so that a mistake anywhere on it is told in that language; the
+// last --lang counts. Without one the process keeps the language it started in (the
+// environment's). A code the program does not know is refused in the language in force.
+std::optional<std::string> chooseLanguage(const std::vector<std::string>& args) {
+  std::optional<i18n::Language> asked;
+  std::optional<std::string> unknown;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--lang") continue;
+    const std::string& code = args[++i];
+    if (const auto language = i18n::languageFromCode(code))
+      asked = language;
+    else if (!unknown)
+      unknown = code;
+  }
+  if (asked && *asked != i18n::currentLanguage()) i18n::startInLanguage(asked);
+  if (!unknown) return std::nullopt;
+  return printfText(translate("--lang: язык - ru (русский) или en (английский), получено \"%s\""),
+                    *unknown);
+}
+
+void printUsageError(std::ostream& err, const std::vector<std::string>& args,
+                     const std::string& problem) {
+  const bool sweep = std::any_of(args.begin(), args.end(), [](const std::string& a) {
+    return a == "--sweep" || a == "--then" || a == "--columns";
+  });
+  err << "impulsor-cli: " << problem << '\n'
+      << (sweep ? kSweepUsageLine : kUsageLine) << '\n'
+      << kHelpHint << '\n';
+}
 
 bool isTerminal(const std::ostream& err) { return &err == &std::cerr && ::isatty(STDERR_FILENO); }
 
@@ -628,9 +673,12 @@ int printSweep(const Command& command, ImpulsorSession& start, std::ostream& out
   const std::size_t total = table->table().total;
   err << failed.summary(total);
   if (end.cancelled) {
-    err << "impulsor-cli: расчет зависимости прерван сигналом "
-        << (interrupts.signal() == SIGTERM ? "SIGTERM" : "SIGINT")
-        << ", напечатано точек: " << end.rows << " из " << total << '\n';
+    err << "impulsor-cli: "
+        << printfText(translate("расчет зависимости прерван сигналом %s, напечатано точек: %d "
+                                "из %d"),
+                      interrupts.signal() == SIGTERM ? "SIGTERM" : "SIGINT",
+                      static_cast<int>(end.rows), static_cast<int>(total))
+        << '\n';
     return kInterrupted + interrupts.signal();
   }
   return failed.any() ? kCannotUse : kOk;
@@ -641,16 +689,15 @@ std::optional<std::filesystem::path> currentFolder(std::ostream&) { return "."; 
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const DefaultFolder& defaultFolder, const ReportWriter& writeReport) {
+  if (const auto problem = chooseLanguage(args)) {
+    printUsageError(err, args, *problem);
+    return kUsage;
+  }
   Command command;
   try {
     command = parse(args, writeReport);
   } catch (const UsageError& e) {
-    const bool sweep = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-      return a == "--sweep" || a == "--then" || a == "--columns";
-    });
-    err << "impulsor-cli: " << e.what() << '\n'
-        << (sweep ? kSweepUsageLine : kUsageLine) << '\n'
-        << kHelpHint << '\n';
+    printUsageError(err, args, e.what());
     return kUsage;
   }
   if (command.help) {

@@ -130,9 +130,24 @@ bool holdsAnything(const WindingDesign& d) {
 constexpr const char* kWindingKeys[4] = {"primary", "output1", "output2", "output3"};
 constexpr const char* kVoltageKeys[3] = {"atUmin", "atUnom", "atUmax"};
 
+// The verdict in words as impulsor-design.schema.json fixes them ($defs/verdictText): the
+// window's Russian words, in every language of the run, as the keys beside them are; the window
+// itself (verdictText) says them in the language of the run.
+std::string verdictWords(Verdict v) {
+  switch (v) {
+    case Verdict::Ok:
+      return "в норме";
+    case Verdict::Attention:
+      return "внимание";
+    case Verdict::Fails:
+      return "не проходит";
+  }
+  return {};
+}
+
 // The verdict first, as key and as words, then the item's figures.
 ordered_json checkItem(Verdict v) {
-  return {{"verdict", std::string(verdictKey(v))}, {"verdictText", std::string(verdictText(v))}};
+  return {{"verdict", std::string(verdictKey(v))}, {"verdictText", verdictWords(v)}};
 }
 
 template <typename Item, typename Write>
@@ -271,7 +286,7 @@ ordered_json checkJson(const EngineeringCheck& check) {
   ordered_json j = ordered_json::object();
   const std::optional<Verdict> v = check.verdict();
   j["verdict"] = v ? ordered_json(std::string(verdictKey(*v))) : ordered_json();
-  j["verdictText"] = v ? ordered_json(std::string(verdictText(*v))) : ordered_json();
+  j["verdictText"] = v ? ordered_json(verdictWords(*v)) : ordered_json();
   j["proximity"] = each(check.proximity, proximity);
   j["coreLoss"] = each(check.coreLoss, coreLoss);
   j["temperature"] = each(check.temperature, temperature);

@@ -2,13 +2,16 @@
 // Installed, it works without --dir in the user's design folder (~/Konstel/Impulsor), made on
 // first use; from the build tree it works in the folder it is started in. Built with the window's
 // libraries, it draws the PDF report of --report with the window's own pictures, through the
-// report module it loads only then: the program itself links no Qt.
+// report module it loads only then: the program itself links no Qt. It speaks the language of
+// its environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Russian without one) unless --lang says
+// otherwise.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli_runner.h"
 #include "design_centre_folder.h"
+#include "translation.h"
 
 #ifdef IMPULSOR_REPORT_MODULE
 #include <dlfcn.h>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "printf_text.h"
 #include "report_plugin.h"
 #endif
 
@@ -49,11 +53,14 @@ class ReportModule {
   std::optional<std::string> write(const impulsor::ImpulsorSession& session,
                                    const std::filesystem::path& file) {
     if (!write_ && !load()) {
-      return "Отчет \"" + file.string() + "\" не записан: не найден модуль отчетов " +
-             plugin::kFileName + " (" + loadError_ + ").";
+      return impulsor::printfText(
+          impulsor::i18n::translate("Отчет \"%s\" не записан: не найден модуль отчетов %s (%s)."),
+          file.string(), plugin::kFileName, loadError_);
     }
+    // The module keeps a language of its own: it is told the program's for every page.
+    const char* language = impulsor::i18n::languageCode(impulsor::i18n::currentLanguage());
     std::string problem;
-    if (write_(&session, file.c_str(), &problem)) return std::nullopt;
+    if (write_(&session, file.c_str(), language, &problem)) return std::nullopt;
     return problem;
   }
 
@@ -72,7 +79,7 @@ class ReportModule {
       if (write_ && finish_) return true;
       write_ = nullptr;
       finish_ = nullptr;
-      loadError_ = "в модуле нет нужных функций";
+      loadError_ = impulsor::i18n::translate("в модуле нет нужных функций");
     }
     return false;
   }
@@ -87,6 +94,7 @@ class ReportModule {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  impulsor::i18n::startInLanguage(std::nullopt);
 #ifdef IMPULSOR_REPORT_MODULE
   ReportModule reports;
   const impulsor::cli::ReportWriter writeReport =

@@ -8,20 +8,34 @@
 #include "check_presenter.h"
 #include "design_file.h"
 #include "design_json.h"
+#include "printf_text.h"
 #include "text_columns.h"
+#include "translation.h"
 #include "window_rows.h"
 
 namespace impulsor::cli {
 
 namespace {
 
+using i18n::N_;
+using i18n::translate;
+
+// The report in the language of the run. The window's words come from the session's tables
+// (window_rows.h), which keep them marked for translation; they are translated here, where they
+// are printed.
 constexpr std::size_t kLabelWidth = 46;
 constexpr std::size_t kColumnWidth = 12;
 constexpr std::size_t kVerdictWidth = 14;  // "не проходит" and two spaces
-constexpr const char* kVerdictHeading = "Заключение: ";
-constexpr const char* kOverLimitMark = "  <- выше допустимого";
+constexpr const char* kVerdictHeading = N_("Заключение: ");
+constexpr const char* kOverLimitMark = N_("  <- выше допустимого");
 // The spike allowance is marked when it is gone, not when it is high.
-constexpr const char* kNoSpikeAllowanceMark = "  <- нет запаса: ключ перегружен";
+constexpr const char* kNoSpikeAllowanceMark = N_("  <- нет запаса: ключ перегружен");
+
+// A label in its column; a translation longer than the column keeps a space before the values.
+std::string labelColumn(std::string_view label) {
+  label = translate(label);
+  return displayWidth(label) < kLabelWidth ? padded(label, kLabelWidth) : std::string(label) + ' ';
+}
 
 const std::string& inputText(const DesignInputs& inputs, std::string_view key) {
   static const std::string kNone;
@@ -31,11 +45,11 @@ const std::string& inputText(const DesignInputs& inputs, std::string_view key) {
 
 void inputRows(std::ostream& out, const DesignInputs& inputs, std::span<const InputRow> rows) {
   for (const InputRow& row : rows) {
-    std::string line = padded(row.label, kLabelWidth);
+    std::string line = labelColumn(row.label);
     for (std::string_view key : row.keys) {
       if (!key.empty()) line += padded(inputText(inputs, key), kColumnWidth);
     }
-    line += row.unit;
+    line += translate(row.unit);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << "  " << line << '\n';
   }
@@ -46,7 +60,7 @@ void resultRows(std::ostream& out, const ImpulsorSession& session,
   const DesignResults& r = session.results();
   const auto& red = session.redMarks();
   for (const ResultRow& row : rows) {
-    std::string line = padded(row.label, kLabelWidth);
+    std::string line = labelColumn(row.label);
     const char* mark = nullptr;
     for (int id : row.ids) {
       if (id == 0) continue;
@@ -54,17 +68,17 @@ void resultRows(std::ostream& out, const ImpulsorSession& session,
       if (std::find(red.begin(), red.end(), id) != red.end())
         mark = id == ctl::kSpikeAllowance ? kNoSpikeAllowanceMark : kOverLimitMark;
     }
-    line += row.unitId ? std::string_view(r.text(row.unitId)) : row.unit;
-    if (mark) line += mark;
+    line += translate(row.unitId ? std::string_view(r.text(row.unitId)) : row.unit);
+    if (mark) line += translate(mark);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << "  " << line << '\n';
   }
 }
 
 std::string heading(std::string_view label, std::array<std::string_view, 4> columns) {
-  std::string line = padded(label, kLabelWidth);
+  std::string line = label.empty() ? padded(label, kLabelWidth) : labelColumn(label);
   for (std::string_view c : columns) {
-    if (!c.empty()) line += padded(c, kColumnWidth);
+    if (!c.empty()) line += padded(translate(c), kColumnWidth);
   }
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return "  " + line + '\n';
@@ -78,10 +92,12 @@ void checkSection(std::ostream& out, const EngineeringCheck& check) {
   if (lines.empty()) return;
   out << '\n' << checkSummary(check) << '\n';
   for (const CheckLine& line : lines) {
-    std::string text = padded(line.title, kLabelWidth);
+    // A detail line has the empty verdict column for its gap, however long its words.
+    std::string text = line.verdict ? labelColumn(line.title) : padded(line.title, kLabelWidth);
     text += padded(line.verdict ? verdictText(*line.verdict) : std::string_view(), kVerdictWidth);
     text += line.figure;
-    if (!line.classic.empty()) text += "  (по расчету: " + line.classic + ")";
+    if (!line.classic.empty())
+      text += printfText(translate("  (по расчету: %s)"), line.classic);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << "  " << text << '\n';
   }
@@ -91,7 +107,7 @@ void checkSection(std::ostream& out, const EngineeringCheck& check) {
 void verdictSection(std::ostream& out, const ImpulsorSession& session) {
   const VerdictLine verdict = buildVerdict(session.design(), session.lastStatus(),
                                            session.check(), session.buildSheet());
-  out << kVerdictHeading << verdict.text << '\n';
+  out << translate(kVerdictHeading) << verdict.text << '\n';
   for (const std::string& figure : decidingFigures(session.design(), session.check()))
     out << "  " << figure << '\n';
   out << '\n';
@@ -102,36 +118,42 @@ void buildSections(std::ostream& out, const ImpulsorSession& session) {
   const std::optional<BuildSheet> sheet = session.buildSheet();
   if (!sheet) return;
   const BuildText build = presentBuild(*sheet, session.design());
-  out << "\nНамотка: обмотки в порядке укладки, первая - на кольцо\n";
+  out << translate("\nНамотка: обмотки в порядке укладки, первая - на кольцо\n");
   for (std::size_t n = 0; n < build.rows.size(); ++n) {
     const BuildRow& row = build.rows[n];
-    out << "  " << n + 1 << ". " << row.name << ": " << row.turns << ", провод " << row.wire
+    out << "  "
+        << printfText(translate("%d. %s: %s, провод %s"), static_cast<int>(n + 1), row.name,
+                      row.turns, row.wire)
         << '\n';
-    out << "     начало " << row.start << ", конец - " << row.finish << "; отрезок на провод "
-        << row.cut << "; слои снаружи внутрь: " << row.layers << '\n';
+    out << "     "
+        << printfText(translate("начало %s, конец - %s; отрезок на провод %s; слои снаружи "
+                                "внутрь: %s"),
+                      row.start, row.finish, row.cut, row.layers)
+        << '\n';
     for (const std::string& remark : row.remarks) out << "     ! " << remark << '\n';
   }
   for (const std::string& note : build.notes) out << "  " << note << '\n';
-  out << "\nКонтроль\n";
+  out << translate("\nКонтроль\n");
   for (const TestRow& test : presentTests(*sheet, session.design()))
     out << "  " << test.quantity << ": " << test.value << "; " << test.tolerance << "; "
         << test.conditions << '\n';
   if (session.lastSpiceFile())
-    out << "\nМодель для SPICE: " << session.lastSpiceFile()->filename().string() << '\n';
+    out << translate("\nМодель для SPICE: ") << session.lastSpiceFile()->filename().string()
+        << '\n';
 }
 
 // The design beside the circuit simulator's steady state, after --simulate.
 void simulationSection(std::ostream& out, const ImpulsorSession& session) {
   if (!session.simulation()) return;
   const Simulation& simulation = *session.simulation();
-  out << "\nМоделирование (ngspice): расчет и схема\n";
+  out << translate("\nМоделирование (ngspice): расчет и схема\n");
   if (simulation.problem) {
     out << "  " << *simulation.problem << '\n';
     return;
   }
   for (const SimulationRow& row :
        simulationRows(session.design(), session.check(), simulation)) {
-    std::string line = padded(row.quantity, kLabelWidth);
+    std::string line = labelColumn(row.quantity);
     line += padded(row.design, kColumnWidth + 2) + padded(row.simulated, kColumnWidth + 2) +
             row.difference;
     out << "  " << line << '\n';
@@ -143,33 +165,36 @@ void simulationSection(std::ostream& out, const ImpulsorSession& session) {
 std::string textReport(const ImpulsorSession& session) {
   const DesignInputs& in = session.inputs();
   std::ostringstream out;
-  out << kWindowTitle << "\n\n";
+  out << translate(kWindowTitle) << "\n\n";
   verdictSection(out, session);
-  out << kInputsGroup << '\n';
-  out << "  " << padded(kSeriesLabel, kLabelWidth) << in.series << '\n';
-  out << "  " << padded(kCoreLabel, kLabelWidth) << in.core << '\n';
+  out << translate(kInputsGroup) << '\n';
+  out << "  " << labelColumn(kSeriesLabel) << in.series << '\n';
+  out << "  " << labelColumn(kCoreLabel) << in.core << '\n';
   inputRows(out, in, converterInputRows());
-  out << "  " << padded("Питание", kLabelWidth) << (in.setevoe == 1 ? "AC" : "DC") << '\n';
-  out << "  " << padded("Транзистор", kLabelWidth)
-      << (in.rds == 1 ? "полевой (задано Rds(on))" : "биполярный (задано Uнас.)") << '\n';
+  out << "  " << labelColumn(N_("Питание")) << (in.setevoe == 1 ? "AC" : "DC") << '\n';
+  out << "  " << labelColumn(N_("Транзистор"))
+      << (in.rds == 1 ? translate("полевой (задано Rds(on))")
+                      : translate("биполярный (задано Uнас.)"))
+      << '\n';
   out << heading(kOutputsLabel, {kOutputColumns[0], kOutputColumns[1], kOutputColumns[2]});
   inputRows(out, in, outputInputRows());
   inputRows(out, in, automaticInputRows());
-  out << '\n' << kOptimizationGroup << '\n';
-  out << heading("", {"Первич.", "1.", "2.", "3."});
+  out << '\n' << translate(kOptimizationGroup) << '\n';
+  out << heading("", {N_("Первич."), "1.", "2.", "3."});
   inputRows(out, in, optimizationInputRows());
   const std::size_t order = static_cast<std::size_t>(in.pri_sec);
-  out << "  " << padded(kWindingOrderLabel, kLabelWidth)
-      << (order < kWindingOrders.size() ? kWindingOrders[order] : std::string_view()) << '\n';
+  out << "  " << labelColumn(kWindingOrderLabel)
+      << (order < kWindingOrders.size() ? translate(kWindingOrders[order]) : std::string_view())
+      << '\n';
 
-  out << '\n' << kResultsGroup << '\n';
+  out << '\n' << translate(kResultsGroup) << '\n';
   resultRows(out, session, summaryResultRows());
   out << '\n';
   const auto detailed = detailedResultRows();
   resultRows(out, session, detailed.subspan(0, 19));
   out << heading(kSupplyLabel, {kSupplyColumns[0], kSupplyColumns[1], kSupplyColumns[2]});
   resultRows(out, session, detailed.subspan(19, 3));
-  out << '\n' << kOutputsHeading << '\n';
+  out << '\n' << translate(kOutputsHeading) << '\n';
   out << heading(kOutputsLabel, {kOutputColumns[0], kOutputColumns[1], kOutputColumns[2]});
   resultRows(out, session, detailed.subspan(22));
   checkSection(out, session.check());

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "impulsor_session.h"
+#include "translation.h"
 
 namespace impulsor::cli {
 
 struct SpinButton {
   int id;
   std::string_view key;   // the design-file key of the edit beside it
-  std::string_view what;  // what one arrow click changes, as the engineer reads it
+  std::string_view what;  // what one arrow click changes (marked; translated where shown)
   int low, high;          // the control's range
   // The most clicks that still change something: from one end of the range to the other.
   constexpr int span() const { return high - low; }
@@ -28,15 +29,15 @@ inline constexpr int kRowLow = ImpulsorSession::kDiameterSpinMin;
 inline constexpr int kRowHigh = ImpulsorSession::kDiameterSpinMax;
 
 inline constexpr std::array<SpinButton, 9> kSpinButtons = {{
-    {spinOf("w11"), "w11", "число витков первичной обмотки", kCountLow, kCountHigh},
-    {spinOf("d11"), "d11", "диаметр провода первичной обмотки", kRowLow, kRowHigh},
-    {spinOf("d21"), "d21", "диаметр провода выхода 1", kRowLow, kRowHigh},
-    {spinOf("d22"), "d22", "диаметр провода выхода 2", kRowLow, kRowHigh},
-    {spinOf("d23"), "d23", "диаметр провода выхода 3", kRowLow, kRowHigh},
-    {spinOf("n11"), "n11", "число проводов первичной обмотки", kCountLow, kCountHigh},
-    {spinOf("n21"), "n21", "число проводов выхода 1", kCountLow, kCountHigh},
-    {spinOf("n22"), "n22", "число проводов выхода 2", kCountLow, kCountHigh},
-    {spinOf("n23"), "n23", "число проводов выхода 3", kCountLow, kCountHigh},
+    {spinOf("w11"), "w11", i18n::N_("число витков первичной обмотки"), kCountLow, kCountHigh},
+    {spinOf("d11"), "d11", i18n::N_("диаметр провода первичной обмотки"), kRowLow, kRowHigh},
+    {spinOf("d21"), "d21", i18n::N_("диаметр провода выхода 1"), kRowLow, kRowHigh},
+    {spinOf("d22"), "d22", i18n::N_("диаметр провода выхода 2"), kRowLow, kRowHigh},
+    {spinOf("d23"), "d23", i18n::N_("диаметр провода выхода 3"), kRowLow, kRowHigh},
+    {spinOf("n11"), "n11", i18n::N_("число проводов первичной обмотки"), kCountLow, kCountHigh},
+    {spinOf("n21"), "n21", i18n::N_("число проводов выхода 1"), kCountLow, kCountHigh},
+    {spinOf("n22"), "n22", i18n::N_("число проводов выхода 2"), kCountLow, kCountHigh},
+    {spinOf("n23"), "n23", i18n::N_("число проводов выхода 3"), kCountLow, kCountHigh},
 }};
 
 constexpr const SpinButton* findSpinButton(int id) {

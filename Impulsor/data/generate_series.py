@@ -147,6 +147,7 @@ B_POINTS = (2, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100, 120, 14
 MAX_CORES, MAX_H, MAX_F, MAX_B, MAX_LOSS_F = 100, 51, 20, 29, 19
 MAX_FILE_BYTES = 100000
 MAX_HELP_BYTES = 10000
+ENGLISH_HELP = "ReadMe.en.txt"
 FOUR_PI_TENTHS = 1.2566370614359172  # 0.4π: µi = le·AL/Ae/0.4π·1000 (mm, µH, mm²)
 
 
@@ -519,17 +520,22 @@ def check_help(path):
     if not path.exists():
         return []
     data = path.read_bytes()
+    name = path.name
     errors = []
     if len(data) >= MAX_HELP_BYTES:
-        errors.append("ReadMe.txt has %d bytes, must be under %d" % (len(data), MAX_HELP_BYTES))
+        errors.append("%s has %d bytes, must be under %d" % (name, len(data), MAX_HELP_BYTES))
     if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\r\n"):
-        errors.append("ReadMe.txt must use CR LF line ends")
+        errors.append("%s must use CR LF line ends" % name)
     if b"\0" in data:
-        errors.append("ReadMe.txt contains a zero byte")
+        errors.append("%s contains a zero byte" % name)
     try:
-        data.decode("cp1251")
+        text = data.decode("cp1251")
     except UnicodeDecodeError as exc:
-        errors.append("ReadMe.txt is not Windows-1251 text: %s" % exc)
+        errors.append("%s is not Windows-1251 text: %s" % (name, exc))
+        return errors
+    # The English help is read by people who may read no Russian.
+    if name == ENGLISH_HELP and any("\u0400" <= c <= "\u04ff" for c in text):
+        errors.append("%s contains Cyrillic letters" % name)
     return errors
 
 
@@ -546,6 +552,7 @@ def check_all(files):
         errors += check_file(series, material_key, prefix, suffix, files[series + ".txt"])
     errors += check_default_design(files[DEFAULT_SERIES + ".txt"])
     errors += check_help(HERE / "ReadMe.txt")
+    errors += check_help(HERE / ENGLISH_HELP)
     if build_all() != files:
         errors.append("generation is not deterministic")
     return errors

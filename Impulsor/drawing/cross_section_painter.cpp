@@ -9,10 +9,17 @@
 #include <numbers>
 
 #include "design_charts.h"
+#include "translation.h"
 
 namespace impulsor::ui {
 
 namespace {
+
+// The legend in the language of the run, translated where it is drawn; the windings' names and
+// legends come from the session already in that language.
+using i18n::translate;
+
+QString qs(const char* text) { return QString::fromUtf8(text); }
 
 const QColor kOverflowColour(0xd0, 0x00, 0x00);
 const QColor kCoreColour(0x9e, 0x9e, 0x9e);
@@ -163,33 +170,33 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
   bold.setBold(true);
   painter.setFont(bold);
   legendLine(painter, at, width, line, QColor(),
-             QStringLiteral("Сечение окна: %1").arg(QString::fromStdString(picture.coreName)));
+             qs(translate("Сечение окна: %1")).arg(QString::fromStdString(picture.coreName)));
   painter.setFont(font);
   legendLine(painter, at, width, line, kCoreColour,
-             QStringLiteral("Сердечник %1 × %2 × %3 мм")
+             qs(translate("Сердечник %1 × %2 × %3 мм"))
                  .arg(picture.coreOD_mm, 0, 'f', 1)
                  .arg(picture.coreID_mm, 0, 'f', 1)
                  .arg(picture.coreHeight_mm, 0, 'f', 1));
-  legendLine(painter, at, width, line, QColor(), QStringLiteral("Обмотки: витки × жилы × диаметр"));
+  legendLine(painter, at, width, line, QColor(), qs(translate("Обмотки: витки × жилы × диаметр")));
   for (const WindingPicture& winding : picture.windings) {
     legendLine(painter, at, width, line, windingColour(winding.winding),
                QString::fromStdString(winding.legend));
     if (winding.overflowTurns > 0) {
       legendLine(painter, at, width, line, kOverflowColour,
-                 QStringLiteral("%1: не помещаются %2 витков провода")
+                 qs(translate("%1: не помещаются %2 витков провода"))
                      .arg(QString::fromStdString(winding.name))
                      .arg(winding.overflowTurns));
     }
   }
   if (!picture.windings.empty())
     legendLine(painter, at, width, line, QColor(),
-               QStringLiteral("Точка вверху - начало обмотки (•)"));
+               qs(translate("Точка вверху - начало обмотки (•)")));
   if (picture.freeHoleDiameter_mm > 0)
     legendLine(painter, at, width, line, QColor(),
-               QStringLiteral("Свободное отверстие (штрих): %1 мм").arg(picture.freeHoleDiameter_mm, 0, 'f', 1));
+               qs(translate("Свободное отверстие (штрих): %1 мм")).arg(picture.freeHoleDiameter_mm, 0, 'f', 1));
   if (picture.outerDiameter_mm > 0 && picture.outerHeight_mm > 0)
     legendLine(painter, at, width, line, QColor(),
-               QStringLiteral("Габарит (штрихпунктир): диаметр %1 мм, высота %2 мм")
+               qs(translate("Габарит (штрихпунктир): диаметр %1 мм, высота %2 мм"))
                    .arg(picture.outerDiameter_mm, 0, 'f', 1)
                    .arg(picture.outerHeight_mm, 0, 'f', 1));
   // A scale bar of a round length, so the drawing can be measured.
@@ -199,7 +206,7 @@ void paintCrossSection(QPainter& painter, const QRectF& target, const CrossSecti
   painter.drawLine(barStart, barStart + QPointF(barLength_mm * scale, 0));
   painter.drawText(QRectF(barStart.x(), barStart.y() - line, 1e4, line * 0.9),
                    Qt::AlignLeft | Qt::AlignBottom,
-                   QStringLiteral("%1 мм").arg(barLength_mm, 0, 'g', 3));
+                   qs(translate("%1 мм")).arg(barLength_mm, 0, 'g', 3));
   painter.restore();
 }
 

@@ -15,9 +15,15 @@
 #include <cmath>
 #include <iterator>
 
+#include "translation.h"
+
 namespace impulsor::ui {
 
 namespace {
+
+// Titles, axes and legends in the language of the run, translated where they are drawn; the
+// names and labels of the pictures come from the session already in that language.
+using i18n::translate;
 
 // Dark, well separated colours that stay apart in grey print; the dash patterns tell the
 // curves apart where colour does not survive.
@@ -128,14 +134,15 @@ QColor windingColour(int winding) {
 
 QChart* permeabilityChart(const PermeabilityPicture& picture) {
   QChart* chart = newChart(
-      QStringLiteral("Проницаемость от напряженности поля, F = %1 кГц").arg(picture.F_kHz));
+      qs(translate("Проницаемость от напряженности поля, F = %1 кГц")).arg(picture.F_kHz));
   if (picture.empty) return chart;
   double top = std::max(100.0, highest(picture.curve));
-  QValueAxis* x = valueAxis(chart, QStringLiteral("H, Э"), 0, picture.Hmax_Oe, Qt::AlignBottom);
+  QValueAxis* x =
+      valueAxis(chart, qs(translate("H, Э")), 0, picture.Hmax_Oe, Qt::AlignBottom);
   QValueAxis* y = valueAxis(chart, QStringLiteral("µ/µi, %"), 0, top * 1.05, Qt::AlignLeft);
   attach(chart, line(QStringLiteral("µ(H)/µi"), picture.curve, kCurveColours[0]), x, y);
-  attach(chart, dots(QStringLiteral("Точки таблицы серии"), picture.tablePoints, kTableColour, 7),
-         x, y);
+  attach(chart,
+         dots(qs(translate("Точки таблицы серии")), picture.tablePoints, kTableColour, 7), x, y);
   const QScatterSeries::MarkerShape shapes[] = {QScatterSeries::MarkerShapeRectangle,
                                                 QScatterSeries::MarkerShapeTriangle,
                                                 QScatterSeries::MarkerShapeStar};
@@ -151,12 +158,12 @@ QChart* permeabilityChart(const PermeabilityPicture& picture) {
 }
 
 QChart* fluxDensityChart(const FluxDensityPicture& picture) {
-  QChart* chart = newChart(QStringLiteral("Индукция от напряженности поля"));
+  QChart* chart = newChart(qs(translate("Индукция от напряженности поля")));
   if (picture.empty) return chart;
   const double right = picture.curve.empty() ? 1 : picture.curve.back().x;
-  QValueAxis* x = valueAxis(chart, QStringLiteral("H, Э"), 0, right, Qt::AlignBottom);
+  QValueAxis* x = valueAxis(chart, qs(translate("H, Э")), 0, right, Qt::AlignBottom);
   QValueAxis* y =
-      valueAxis(chart, QStringLiteral("B, Т"), 0, highest(picture.curve) * 1.1, Qt::AlignLeft);
+      valueAxis(chart, qs(translate("B, Т")), 0, highest(picture.curve) * 1.1, Qt::AlignLeft);
   attach(chart, line(QStringLiteral("B(H)"), picture.curve, kCurveColours[0]), x, y);
   if (!picture.swing.empty())
     attach(chart, line(qs(picture.swingLabel), picture.swing, kCurveColours[2], 5), x, y);
@@ -169,13 +176,13 @@ QChart* fluxDensityChart(const FluxDensityPicture& picture) {
 }
 
 QChart* waveformChart(const WaveformPicture& picture) {
-  QChart* chart = newChart(QStringLiteral("Токи обмоток за период ") + qs(picture.title));
+  QChart* chart = newChart(qs(translate("Токи обмоток за период %1")).arg(qs(picture.title)));
   if (picture.empty) return chart;
   double top = 0;
   for (const CurveTrace& trace : picture.traces) top = std::max(top, highest(trace.points));
-  QValueAxis* x = valueAxis(chart, QStringLiteral("t, мкс"), 0, picture.period_us,
+  QValueAxis* x = valueAxis(chart, qs(translate("t, мкс")), 0, picture.period_us,
                             Qt::AlignBottom);
-  QValueAxis* y = valueAxis(chart, QStringLiteral("I, А"), 0, top * 1.1, Qt::AlignLeft);
+  QValueAxis* y = valueAxis(chart, qs(translate("I, А")), 0, top * 1.1, Qt::AlignLeft);
   for (const CurveTrace& trace : picture.traces) {
     const auto n = static_cast<std::size_t>(trace.winding) % 4;
     attach(chart, line(qs(trace.name), trace.points, kCurveColours[n], 2, kCurveStyles[n]), x, y);
@@ -185,7 +192,7 @@ QChart* waveformChart(const WaveformPicture& picture) {
 
 QChart* coreLossChart(const CoreLossPicture& picture) {
   QChart* chart = newChart(
-      QStringLiteral("Удельные потери в сердечнике, F = %1 кГц").arg(picture.F_kHz));
+      qs(translate("Удельные потери в сердечнике, F = %1 кГц")).arg(picture.F_kHz));
   if (picture.empty) return chart;
   double left = 0, right = 0, bottom = 0, top = 0;
   const auto take = [&](const PlotPoint& p) {
@@ -201,17 +208,17 @@ QChart* coreLossChart(const CoreLossPicture& picture) {
   const bool working = picture.working.x > 0 && picture.working.y > 0;
   if (working) take({picture.working.x, picture.working.y});
   if (right == 0) return chart;  // nothing positive to put on logarithmic axes
-  QLogValueAxis* x = logAxis(chart, QStringLiteral("B, Т"), left, right, Qt::AlignBottom);
-  QLogValueAxis* y = logAxis(chart, QStringLiteral("Pуд, Вт/кг"), bottom, top, Qt::AlignLeft);
+  QLogValueAxis* x = logAxis(chart, qs(translate("B, Т")), left, right, Qt::AlignBottom);
+  QLogValueAxis* y = logAxis(chart, qs(translate("Pуд, Вт/кг")), bottom, top, Qt::AlignLeft);
   attach(chart,
-         line(QStringLiteral("F = %1 кГц").arg(picture.F_kHz), picture.curve, kCurveColours[0]),
+         line(qs(translate("F = %1 кГц")).arg(picture.F_kHz), picture.curve, kCurveColours[0]),
          x, y);
   const QScatterSeries::MarkerShape shapes[] = {QScatterSeries::MarkerShapeCircle,
                                                 QScatterSeries::MarkerShapeTriangle};
   for (std::size_t n = 0; n < picture.table.size(); ++n) {
     const LossTableRow& row = picture.table[n];
     attach(chart,
-           dots(QStringLiteral("Таблица серии, %1 кГц").arg(row.F_kHz), row.points,
+           dots(qs(translate("Таблица серии, %1 кГц")).arg(row.F_kHz), row.points,
                 n == 0 ? kTableColour : kCurveColours[1], 8, shapes[std::min<std::size_t>(n, 1)]),
            x, y);
   }
@@ -234,7 +241,8 @@ double roundStep(double step) {
   return (m < 1.5 ? 1 : m < 3.5 ? 2 : m < 7.5 ? 5 : 10) * decade;
 }
 
-// "Первичная, Iэфф = 1.234 А" gives "Первичная": the winding's name each legend starts with.
+// "Первичная, Iэфф = 1.234 А" gives "Первичная": the winding's name each legend starts with,
+// in either language.
 QString windingOf(const CurveTrace& trace) {
   return qs(trace.name.substr(0, trace.name.find(',')));
 }
@@ -242,8 +250,8 @@ QString windingOf(const CurveTrace& trace) {
 }  // namespace
 
 QChart* simulationChart(const WaveformPicture& design, const SimulatedWaveforms& simulated) {
-  QChart* chart = newChart(QStringLiteral("Токи обмоток за два периода ") + qs(design.title) +
-                           QStringLiteral(": расчет и ngspice"));
+  QChart* chart =
+      newChart(qs(translate("Токи обмоток за два периода %1: расчет и ngspice")).arg(qs(design.title)));
   if (design.empty) return chart;
   const double T = design.period_us;
   double low = 0, high = 0;
@@ -279,8 +287,8 @@ QChart* simulationChart(const WaveformPicture& design, const SimulatedWaveforms&
     benchCurves.push_back(bench(trace.winding));
     take(benchCurves.back());
   }
-  QValueAxis* x = valueAxis(chart, QStringLiteral("t, мкс"), 0, 2 * T, Qt::AlignBottom);
-  QValueAxis* y = valueAxis(chart, QStringLiteral("I, А"), low, high, Qt::AlignLeft);
+  QValueAxis* x = valueAxis(chart, qs(translate("t, мкс")), 0, 2 * T, Qt::AlignBottom);
+  QValueAxis* y = valueAxis(chart, qs(translate("I, А")), low, high, Qt::AlignLeft);
   // The bench's ringing dips a little below zero: round ticks from zero, and no more room below
   // than the dip needs, where rounding the ends would give it a whole tick.
   const double margin = 0.05 * (high - low);
@@ -294,7 +302,7 @@ QChart* simulationChart(const WaveformPicture& design, const SimulatedWaveforms&
     // The design's curve wide and pale, the bench's dashed over it: where they agree both show.
     QColor pale = colour;
     pale.setAlpha(110);
-    attach(chart, line(windingOf(trace) + QStringLiteral(", расчет"), ideal[n], pale, 3), x, y);
+    attach(chart, line(windingOf(trace) + qs(translate(", расчет")), ideal[n], pale, 3), x, y);
     if (!benchCurves[n].empty()) {
       attach(chart,
              line(windingOf(trace) + QStringLiteral(", ngspice"), benchCurves[n], colour, 1.5,

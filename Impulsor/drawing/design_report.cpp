@@ -22,12 +22,19 @@
 #include "design_pictures.h"
 #include "design_presenter.h"
 #include "number_format.h"
+#include "printf_text.h"
 #include "text_file.h"
+#include "translation.h"
 #include "window_rows.h"
 
 namespace impulsor::ui {
 
 namespace {
+
+// The page speaks the language of the run: every word passes through translate() where it is
+// drawn; the window's words come marked from the session's tables (window_rows.h).
+using i18n::N_;
+using i18n::translate;
 
 // The page in millimetres: A4 portrait, the tables in two columns, the pictures below them.
 constexpr double kPageWidth_mm = 210, kPageHeight_mm = 297;
@@ -134,7 +141,8 @@ class Table {
   void skip(double mm) { y_ += mm; }
 
   void heading(std::string_view title) {
-    s_.text(s_.rect(x_, y_, width_, kHeading_mm), qs(title), Qt::AlignLeft | Qt::AlignBottom,
+    s_.text(s_.rect(x_, y_, width_, kHeading_mm), qs(translate(title)),
+            Qt::AlignLeft | Qt::AlignBottom,
             font(kHeading_pt, true));
     y_ += kHeading_mm;
     s_.rule(x_, y_ + 0.2, width_);
@@ -144,8 +152,8 @@ class Table {
   // The column titles over the value columns.
   void columns(std::string_view label, std::span<const std::string_view> titles) {
     std::vector<QString> texts;
-    for (std::string_view title : titles) texts.push_back(qs(title).trimmed());
-    row(qs(label), texts, QString(), {}, /*bold=*/true);
+    for (std::string_view title : titles) texts.push_back(qs(translate(title)).trimmed());
+    row(qs(translate(label)), texts, QString(), {}, /*bold=*/true);
   }
 
   // One value stands right-aligned before the unit and may reach into the label's room when the
@@ -194,9 +202,9 @@ QString inputText(const DesignInputs& inputs, std::string_view key) {
 // The unit of an input row: the window's, or, where the window's row has none beside it, the
 // field's own (the ambient temperature's °C); a ratio or a count has none.
 QString inputUnit(const InputRow& row) {
-  if (!row.unit.empty()) return qs(row.unit);
+  if (!row.unit.empty()) return qs(translate(row.unit));
   const InputKey* key = row.keys[1].empty() ? findInputKey(row.keys[0]) : nullptr;
-  return key ? qs(key->unit) : QString();
+  return key ? qs(translate(key->unit)) : QString();
 }
 
 void inputRows(Table& t, const DesignInputs& inputs, std::span<const InputRow> rows) {
@@ -205,13 +213,13 @@ void inputRows(Table& t, const DesignInputs& inputs, std::span<const InputRow> r
     for (std::string_view key : row.keys) {
       if (!key.empty()) values.push_back(inputText(inputs, key));
     }
-    t.row(qs(row.label), values, inputUnit(row));
+    t.row(qs(translate(row.label)), values, inputUnit(row));
   }
 }
 
 // A label as a row title, without the colon the window puts after it.
 QString rowLabel(std::string_view label) {
-  QString text = qs(label);
+  QString text = qs(translate(label));
   if (text.endsWith(QLatin1Char(':'))) text.chop(1);
   return text;
 }
@@ -222,41 +230,42 @@ void inputsTable(Table& t, const ImpulsorSession& session) {
   t.row(rowLabel(kSeriesLabel), {qs(in.series)}, {});
   t.row(rowLabel(kCoreLabel), {qs(in.core)}, {});
   inputRows(t, in, converterInputRows());
-  t.row(QStringLiteral("Питание"), {in.setevoe == 1 ? QStringLiteral("AC") : QStringLiteral("DC")},
-        {});
-  t.row(QStringLiteral("Транзистор"),
-        {in.rds == 1 ? QStringLiteral("полевой") : QStringLiteral("биполярный")}, {});
+  t.row(qs(translate("Питание")),
+        {in.setevoe == 1 ? QStringLiteral("AC") : QStringLiteral("DC")}, {});
+  t.row(qs(translate("Транзистор")),
+        {qs(in.rds == 1 ? translate("полевой") : translate("биполярный"))}, {});
   t.columns(kOutputsLabel, kOutputColumns);
   inputRows(t, in, outputInputRows());
   inputRows(t, in, automaticInputRows());
   t.skip(kGap_mm);
-  constexpr std::array<std::string_view, 4> kWindingColumns = {"Перв.", "1.", "2.", "3."};
+  constexpr std::array<std::string_view, 4> kWindingColumns = {N_("Перв."), "1.", "2.", "3."};
   t.columns(kOptimizationGroup, kWindingColumns);
   inputRows(t, in, optimizationInputRows());
   // The order is longer than a value: it stands on a line of its own under its label.
   const auto order = static_cast<std::size_t>(in.pri_sec);
   t.row(rowLabel(kWindingOrderLabel), {}, {});
-  t.row({}, {order < kWindingOrders.size() ? qs(kWindingOrders[order]) : QString()}, {});
+  t.row({}, {order < kWindingOrders.size() ? qs(translate(kWindingOrders[order])) : QString()},
+        {});
 }
 
 // ---- the results -----------------------------------------------------------------------------
 
-// The page spells every unit one way: the tesla and the ampere in Cyrillic, as the other rows
-// of the window write them, and the primary's wire diameter with its millimetres.
+// The page spells every unit one way: in Russian the tesla and the ampere in Cyrillic, as the
+// other rows of the window write them, and the primary's wire diameter with its millimetres.
 QString reportUnitText(QString unit) {
-  if (unit == QStringLiteral("T")) return QStringLiteral("Т");
-  if (unit == QStringLiteral("A")) return QStringLiteral("А");
+  if (unit == QStringLiteral("T") || unit == QStringLiteral("Т")) return qs(translate("Т"));
+  if (unit == QStringLiteral("A") || unit == QStringLiteral("А")) return qs(translate("А"));
   return unit;
 }
 
 QString resultUnit(const ResultRow& row, const DesignResults& r) {
-  if (row.ids[0] == ctl::kPrimaryDiameter) return QStringLiteral("мм");
-  return reportUnitText(row.unitId ? qs(r.text(row.unitId)) : qs(row.unit));
+  if (row.ids[0] == ctl::kPrimaryDiameter) return qs(translate("мм"));
+  return reportUnitText(qs(translate(row.unitId ? std::string_view(r.text(row.unitId)) : row.unit)));
 }
 
 // A label that carries its unit after a comma ("Ток потребления (по шине DC), A").
 QString reportLabel(std::string_view label) {
-  QString text = qs(label);
+  QString text = qs(translate(label));
   const qsizetype comma = text.lastIndexOf(QStringLiteral(", "));
   if (comma < 0) return text;
   return text.left(comma + 2) + reportUnitText(text.mid(comma + 2));
@@ -293,10 +302,10 @@ void summaryTable(Table& t, const ImpulsorSession& session) {
 }
 
 void detailedTable(Table& t, const ImpulsorSession& session) {
-  t.heading("Подробные результаты");
+  t.heading(N_("Подробные результаты"));
   const auto detailed = detailedResultRows();
   if (!anyResult(session, detailed)) {
-    t.row(QStringLiteral("Результатов нет: расчет остановлен до них."), {}, {});
+    t.row(qs(translate("Результатов нет: расчет остановлен до них.")), {}, {});
     return;
   }
   resultRows(t, session, detailed.subspan(0, 19));
@@ -319,15 +328,21 @@ double windingTable(Sheet& s, double y, const Design& d, const TypedCounts& type
     double width_mm;
   };
   constexpr Column kColumns[] = {
-      {"№", 5},           {"Обмотка", 18},       {"Витков", 13},
-      {"Провод, мм", 18}, {"Проводов", 16},      {"Слоев", 12},
-      {"Длина, м", 14},   {"Сопротивление", 24}, {"Проводов в слоях, снаружи внутрь", 67}};
+      {N_("№"), 5},
+      {N_("Обмотка"), 18},
+      {N_("Витков"), 13},
+      {N_("Провод, мм"), 18},
+      {N_("Проводов"), 16},
+      {N_("Слоев"), 12},
+      {N_("Длина, м"), 14},
+      {N_("Сопротивление"), 24},
+      {N_("Проводов в слоях, снаружи внутрь"), 67}};
   Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
-  heading.heading("Намотка: обмотки в порядке укладки");
+  heading.heading(N_("Намотка: обмотки в порядке укладки"));
   y = heading.y();
   const std::vector<WindingInstruction> instructions = windingInstructions(d, typed);
   if (instructions.empty()) {
-    s.text(s.rect(kMargin_mm, y, 150, kRow_mm), QStringLiteral("Обмотки не рассчитаны."),
+    s.text(s.rect(kMargin_mm, y, 150, kRow_mm), qs(translate("Обмотки не рассчитаны.")),
            Qt::AlignLeft | Qt::AlignVCenter, font(kText_pt));
     return y + kRow_mm;
   }
@@ -344,7 +359,7 @@ double windingTable(Sheet& s, double y, const Design& d, const TypedCounts& type
     y += kRow_mm;
   };
   std::array<QString, 9> titles;
-  for (std::size_t c = 0; c < titles.size(); ++c) titles[c] = qs(kColumns[c].title);
+  for (std::size_t c = 0; c < titles.size(); ++c) titles[c] = qs(translate(kColumns[c].title));
   cells(titles, true, false);
   for (std::size_t n = 0; n < instructions.size(); ++n) {
     const WindingInstruction& i = instructions[n];
@@ -387,9 +402,10 @@ double grid(Sheet& s, double x, double y, std::span<const double> widths,
   return y;
 }
 
+// The cells in the language of the run: column titles marked here, texts the session presents.
 std::vector<QString> cellsOf(std::initializer_list<std::string_view> texts) {
   std::vector<QString> cells;
-  for (std::string_view t : texts) cells.push_back(qs(t));
+  for (std::string_view t : texts) cells.push_back(qs(translate(t)));
   return cells;
 }
 
@@ -397,8 +413,9 @@ constexpr std::array<double, 8> kBuildColumns_mm = {4, 29, 22, 20, 31, 30, 14, 4
 
 std::vector<GridRow> buildRows(const BuildText& build) {
   std::vector<GridRow> rows;
-  rows.push_back({cellsOf({"№", "Обмотка", "Начало (•)", "Конец", "Витки × жилы × провод",
-                           "Провод в изоляции", "Отрезок жилы", "Слои снаружи внутрь"}),
+  rows.push_back({cellsOf({N_("№"), N_("Обмотка"), N_("Начало (•)"), N_("Конец"),
+                           N_("Витки × жилы × провод"), N_("Провод в изоляции"),
+                           N_("Отрезок жилы"), N_("Слои снаружи внутрь")}),
                   true});
   for (std::size_t n = 0; n < build.rows.size(); ++n) {
     const BuildRow& r = build.rows[n];
@@ -422,7 +439,7 @@ std::vector<double> buildWidths(const GridRow& row) {
 
 double buildTable(Sheet& s, double y, const BuildText& build) {
   Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
-  heading.heading("Намотка: обмотки в порядке укладки, первая - на кольцо");
+  heading.heading(N_("Намотка: обмотки в порядке укладки, первая - на кольцо"));
   y = heading.y();
   for (const GridRow& row : buildRows(build)) {
     const std::vector<double> widths = buildWidths(row);
@@ -443,7 +460,8 @@ constexpr double kSchematicWidth_mm = 30;
 
 std::vector<GridRow> testRows(const std::vector<TestRow>& tests) {
   std::vector<GridRow> rows;
-  rows.push_back({cellsOf({"Величина", "Условия", "Значение", "Допуск"}), true});
+  rows.push_back(
+      {cellsOf({N_("Величина"), N_("Условия"), N_("Значение"), N_("Допуск")}), true});
   for (const TestRow& t : tests)
     rows.push_back({cellsOf({t.quantity, t.conditions, t.value, t.tolerance})});
   return rows;
@@ -484,8 +502,8 @@ void paintSchematic(Sheet& s, double x, double y, double w, double h, int output
   const double primaryX = box.left() + w * 0.35 * mm;
   coil(primaryX, top, height, true);
   dot(primaryX - 2.2 * mm, top + 0.8 * mm);
-  text(primaryX - 19 * mm, top, QStringLiteral("+ пит."), Qt::AlignRight);
-  text(primaryX - 19 * mm, top + height, QStringLiteral("ключ"), Qt::AlignRight);
+  text(primaryX - 19 * mm, top, qs(translate("+ пит.")), Qt::AlignRight);
+  text(primaryX - 19 * mm, top + height, qs(translate("ключ")), Qt::AlignRight);
   // The core between the windings.
   p.setPen(QPen(Qt::black, 0.2 * mm));
   const double coreX = box.left() + w * 0.5 * mm;
@@ -501,10 +519,10 @@ void paintSchematic(Sheet& s, double x, double y, double w, double h, int output
     dot(outputX + 2.2 * mm, oTop + oHeight - 0.8 * mm);
     // One output: its ends named; several: each coil named by its output.
     if (outputs == 1) {
-      text(outputX + 19 * mm, oTop, QStringLiteral("диод"), Qt::AlignLeft);
-      text(outputX + 19 * mm, oTop + oHeight, QStringLiteral("общ."), Qt::AlignLeft);
+      text(outputX + 19 * mm, oTop, qs(translate("диод")), Qt::AlignLeft);
+      text(outputX + 19 * mm, oTop + oHeight, qs(translate("общ.")), Qt::AlignLeft);
     } else {
-      text(outputX + 19 * mm, oTop + oHeight / 2, QStringLiteral("вых. %1").arg(o + 1),
+      text(outputX + 19 * mm, oTop + oHeight / 2, qs(translate("вых. %1")).arg(o + 1),
            Qt::AlignLeft);
     }
   }
@@ -513,7 +531,7 @@ void paintSchematic(Sheet& s, double x, double y, double w, double h, int output
 
 double testsTable(Sheet& s, double y, const std::vector<TestRow>& tests, int outputs) {
   Table heading(s, kMargin_mm, y, kPageWidth_mm - 2 * kMargin_mm);
-  heading.heading("Контроль: значения для входного контроля");
+  heading.heading(N_("Контроль: значения для входного контроля"));
   y = heading.y();
   const double top = y;
   y = grid(s, kMargin_mm, y, kTestColumns_mm, testRows(tests), kCheck_pt);
@@ -538,8 +556,8 @@ struct CheckRow {
 std::vector<CheckRow> checkRows(Sheet& s, const std::vector<CheckLine>& lines, bool details) {
   std::vector<CheckRow> rows;
   if (lines.empty()) return rows;
-  rows.push_back({{QStringLiteral("Пункт"), QStringLiteral("Оценка"),
-                   QStringLiteral("Проверка"), QStringLiteral("Классический расчет")},
+  rows.push_back({{qs(translate("Пункт")), qs(translate("Оценка")), qs(translate("Проверка")),
+                   qs(translate("Классический расчет"))},
                   std::nullopt, /*bold=*/true});
   for (const CheckLine& line : lines) {
     if (line.detail && !details) continue;
@@ -601,10 +619,10 @@ QString coreTitle(const ImpulsorSession& session) {
   const Design& d = session.design();
   if (!d.core) {
     const std::string& chosen = session.inputs().core;
-    return chosen.empty() ? QStringLiteral("Трансформатор: магнитопровод не выбран")
-                          : QStringLiteral("Трансформатор: магнитопровод ") + qs(chosen);
+    return chosen.empty() ? qs(translate("Трансформатор: магнитопровод не выбран"))
+                          : qs(translate("Трансформатор: магнитопровод %1")).arg(qs(chosen));
   }
-  return QStringLiteral("Трансформатор: магнитопровод %1 (%2-%3-%4 мм), в пакете %5 шт.")
+  return qs(translate("Трансформатор: магнитопровод %1 (%2-%3-%4 мм), в пакете %5 шт."))
       .arg(qs(d.core->name), qs(d.core->OD0), qs(d.core->ID0), qs(d.core->H0))
       .arg(d.core->count);
 }
@@ -615,8 +633,8 @@ QStringList outcome(const ImpulsorSession& session) {
   QStringList lines;
   for (const std::string& message : session.messages()) lines << qs(message).replace('\n', ' ');
   if (!session.design().efficiency_percent)
-    lines.prepend(QStringLiteral("Расчет не завершен: ниже - исходные данные и то, "
-                                 "что успело рассчитаться."));
+    lines.prepend(qs(translate("Расчет не завершен: ниже - исходные данные и то, "
+                               "что успело рассчитаться.")));
   return lines;
 }
 
@@ -701,7 +719,7 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
          font(kTitle_pt, true));
   y += 6.5;
   s.text(s.rect(kMargin_mm, y, width, 3.5),
-         QStringLiteral("Расчет трансформатора обратноходового преобразователя · %1 · Impulsor %2")
+         qs(translate("Расчет трансформатора обратноходового преобразователя · %1 · Impulsor %2"))
              .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), qs(version)),
          Qt::AlignLeft | Qt::AlignVCenter, font(kSubtitle_pt));
   y += 4.5;
@@ -733,7 +751,7 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
   if (!session.redMarks().empty()) {
     left.skip(0.5);
     s.text(s.rect(kMargin_mm, left.y(), kLeftColumnWidth_mm, kRow_mm),
-           QStringLiteral("Красным - значения выше допустимого."),
+           qs(translate("Красным - значения выше допустимого.")),
            Qt::AlignLeft | Qt::AlignVCenter, font(kText_pt), kOverLimitColour);
     left.skip(kRow_mm);
   }
@@ -755,7 +773,7 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
   // The circuit model written for this design, for whoever checks it in a simulator.
   if (session.lastSpiceFile()) {
     y += s.paragraph(s.rect(kMargin_mm, y, width, 10),
-                     QStringLiteral("Модель для SPICE: ") +
+                     qs(translate("Модель для SPICE: ")) +
                          QString::fromStdString(session.lastSpiceFile()->filename().string()),
                      font(kCheck_pt)) +
          kGap_mm;
@@ -768,18 +786,23 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
   pictures(s, y, std::min(bottom - y, 2 * kMaxPictureHeight_mm + 2), session);
 }
 
+// "Отчет "<file>" не записан: <why>." in the language of the run.
+std::string notWritten(const std::filesystem::path& file, const std::string& why) {
+  return printfText(translate("Отчет \"%s\" не записан: %s."), file.string(), why);
+}
+
 // Why the file could not be written, as far as the program can tell.
 std::string cannotWrite(const std::filesystem::path& file, const std::string& reason) {
   std::string why;
   std::error_code ec;
   const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   if (!std::filesystem::is_directory(folder, ec))
-    why = "папки \"" + folder.string() + "\" нет";
+    why = printfText(translate("папки \"%s\" нет"), folder.string());
   else if (std::filesystem::is_directory(file, ec))
-    why = "так называется папка";
+    why = translate("так называется папка");
   else
-    why = "нет права записи в папку или нет места на диске (" + reason + ")";
-  return "Отчет \"" + file.string() + "\" не записан: " + why + ".";
+    why = printfText(translate("нет права записи в папку или нет места на диске (%s)"), reason);
+  return notWritten(file, why);
 }
 
 // A report replaces only a report: a link would carry it to a file elsewhere, and a pipe, a
@@ -791,12 +814,12 @@ std::optional<std::string> notAFileForTheReport(const std::filesystem::path& fil
     return std::nullopt;
   std::string why;
   if (std::filesystem::is_symlink(status))
-    why = "так называется ссылка на другой файл";
+    why = translate("так называется ссылка на другой файл");
   else if (std::filesystem::is_directory(status))
-    why = "так называется папка";
+    why = translate("так называется папка");
   else
-    why = "так называется не файл, а устройство или канал";
-  return "Отчет \"" + file.string() + "\" не записан: " + why + ".";
+    why = translate("так называется не файл, а устройство или канал");
+  return notWritten(file, why);
 }
 
 // The whole page as the bytes of a PDF file; nullopt when it could not be drawn.
@@ -834,7 +857,7 @@ std::optional<std::string> writeDesignReport(const ImpulsorSession& session,
   // The page is drawn whole in memory and then written as one file, so that whatever stops the
   // writing (a full disk above all) is seen and leaves an older report of that name as it was.
   const std::optional<QByteArray> bytes = reportBytes(session, version);
-  if (!bytes) return cannotWrite(file, "страницу нарисовать не удалось");
+  if (!bytes) return cannotWrite(file, translate("страницу нарисовать не удалось"));
   if (const auto reason = replaceFileBytes(file, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))))
     return cannotWrite(file, *reason);
   return std::nullopt;

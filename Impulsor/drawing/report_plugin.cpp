@@ -15,6 +15,7 @@
 
 #include "design_report.h"
 #include "program_version.h"
+#include "translation.h"
 
 namespace {
 
@@ -68,10 +69,21 @@ void makeDrawingApplication() {
   std::setlocale(LC_ALL, locale.c_str());
 }
 
+// The page in the program's language, with the catalog found beside the running program as the
+// program found its own.
+void takeProgramLanguage(const char* code) {
+  namespace i18n = impulsor::i18n;
+  const i18n::Language language =
+      i18n::languageFromCode(code ? code : "").value_or(i18n::Language::Russian);
+  if (language != i18n::currentLanguage()) i18n::startInLanguage(language);
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) bool impulsor_write_report(
-    const impulsor::ImpulsorSession* session, const char* file, std::string* problem) {
+    const impulsor::ImpulsorSession* session, const char* file, const char* language,
+    std::string* problem) {
+  takeProgramLanguage(language);
   if (!application) makeDrawingApplication();
   if (auto reason = impulsor::ui::writeDesignReport(*session, file, design_centre::kVersion)) {
     *problem = std::move(*reason);

@@ -15,16 +15,24 @@
 #include <optional>
 #include <vector>
 
+#include "translation.h"
+
 namespace impulsor::ui {
 
 namespace {
+
+// The plot's words in the language of the run, translated where they are drawn.
+using i18n::N_;
+using i18n::translate;
 
 // The pictures' colours, so that a sweep prints as they do, and two more for longer lists.
 const QColor kCurveColours[] = {QColor(0x1f, 0x4e, 0x9a), QColor(0x2e, 0x7d, 0x32),
                                 QColor(0xd0, 0x6a, 0x00), QColor(0x7b, 0x32, 0x94),
                                 QColor(0x00, 0x83, 0x8f), QColor(0x8d, 0x6e, 0x00)};
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // One curve's unbroken runs, each as the points it is drawn through.
 using Runs = std::vector<QList<QPointF>>;
@@ -92,23 +100,16 @@ Runs plottedRuns(const SweepResult& result, std::size_t column, double xLow, dou
 }  // namespace
 
 QString sweepUnit(const std::string& siUnit) {
-  static const std::map<std::string, QString> kUnits = {{"W", QStringLiteral("Вт")},
-                                                        {"V", QStringLiteral("В")},
-                                                        {"A", QStringLiteral("А")},
-                                                        {"H", QStringLiteral("Гн")},
-                                                        {"T", QStringLiteral("Тл")},
-                                                        {"m", QStringLiteral("м")},
-                                                        {"K", QStringLiteral("К")},
-                                                        {"A/m", QStringLiteral("А/м")},
-                                                        {"°C", QStringLiteral("°C")},
-                                                        {"1", QString()},
-                                                        {"", QString()}};
+  static const std::map<std::string, const char*> kUnits = {
+      {"W", N_("Вт")}, {"V", N_("В")},   {"A", N_("А")},     {"H", N_("Гн")},
+      {"T", N_("Тл")}, {"m", N_("м")},   {"K", N_("К")},     {"A/m", N_("А/м")},
+      {"°C", "°C"},    {"1", ""},        {"", ""}};
   const auto it = kUnits.find(siUnit);
-  return it == kUnits.end() ? qs(siUnit) : it->second;
+  return it == kUnits.end() ? qs(siUnit) : qs(translate(it->second));
 }
 
 QString sweepColumnTitle(const SweepColumn& column) {
-  QString title = qs(column.description);
+  QString title = qs(translate(std::string_view(column.description)));
   const QString unit = sweepUnit(column.unit);
   if (!unit.isEmpty()) title += QStringLiteral(", ") + unit;
   return title;
@@ -131,10 +132,10 @@ QChart* sweepChart(const SweepResult& result, const QString& inputTitle) {
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setAnimationOptions(QChart::NoAnimation);
   if (result.rows.empty()) {
-    chart->setTitle(QStringLiteral("Нет расчета"));
+    chart->setTitle(qs(translate("Нет расчета")));
     return chart;
   }
-  chart->setTitle(QStringLiteral("Зависимость от величины «%1»").arg(inputTitle));
+  chart->setTitle(qs(translate("Зависимость от величины «%1»")).arg(inputTitle));
 
   double xLow = result.rows.front().values.front(), xHigh = xLow;
   for (const SweepRow& row : result.rows) {
@@ -182,7 +183,7 @@ QChart* sweepChart(const SweepResult& result, const QString& inputTitle) {
       y->setLabelsColor(own);
       y->setLinePenColor(own);
     } else {
-      y->setTitleText(shown.isEmpty() ? QStringLiteral("Относительные величины") : shown);
+      y->setTitleText(shown.isEmpty() ? qs(translate("Относительные величины")) : shown);
     }
     y->setLabelFormat(QStringLiteral("%g"));
     double low = unit.low, high = unit.high;

@@ -28,7 +28,8 @@ inline constexpr std::size_t kPlottedColumns = 1000;
 // Every point plotted is a row of the sweep, so a click on one names its row.
 QChart* sweepChart(const SweepResult& result, const QString& inputTitle);
 
-// The unit a column's SI unit is shown with ("W" -> "Вт"); empty for a ratio or a text.
+// The unit a column's SI unit is shown with in the language of the run ("W" -> "Вт" in Russian);
+// empty for a ratio or a text.
 QString sweepUnit(const std::string& siUnit);
 // The column's description with its unit: "Температура обмоток, °C".
 QString sweepColumnTitle(const SweepColumn& column);

@@ -11,10 +11,14 @@
 
 #include "lookup_value.h"
 #include "text_file.h"
+#include "text_format.h"
+#include "translation.h"
 
 namespace impulsor {
 
 namespace {
+
+using i18n::translate;
 
 constexpr std::string_view kSection = "INI_DATA";
 
@@ -52,11 +56,13 @@ std::variant<std::string, DesignFileRead> fileBytesOrProblem(const std::filesyst
   switch (file.status) {
     case ReadStatus::CannotOpen:
       return DesignFileRead{DesignFileStatus::CannotOpen, DesignInputs{},
-                            "Не удалось открыть файл \"" + name + "\"."};
+                            formatText(translate("Не удалось открыть файл \"%s\"."), {name})};
     case ReadStatus::TooLarge:
       return DesignFileRead{
           DesignFileStatus::TooLarge, DesignInputs{},
-          "Файл \"" + name + "\" слишком велик (10000 байт и более).\nДанные не загружены."};
+          formatText(translate("Файл \"%s\" слишком велик (10000 байт и более).\n"
+                               "Данные не загружены."),
+                     {name})};
     case ReadStatus::Ok:
       break;
   }
@@ -68,9 +74,9 @@ std::optional<std::string> writeFile(const std::filesystem::path& path, const De
   // The previous file stays until the new one is complete: written beside it, then renamed.
   // What is written must read back as the same inputs.
   if (const auto reason = unstorableText(inputs))
-    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason + ".";
+    return formatText(translate("Не удалось сохранить файл %s:\n%s."), {quoted(path), *reason});
   if (const auto reason = replaceFileBytes(path, bytes))
-    return "Не удалось сохранить файл " + quoted(path) + ":\n" + *reason;
+    return formatText(translate("Не удалось сохранить файл %s:\n%s"), {quoted(path), *reason});
   return std::nullopt;
 }
 
@@ -78,8 +84,8 @@ std::optional<std::string> writeFile(const std::filesystem::path& path, const De
 std::optional<std::string> valueProblem(const InputKey& key, const std::string& value) {
   if (key.text) {
     if (value.size() <= kMaxInputTextLength) return std::nullopt;
-    return "значение ключа " + std::string(key.name) + " длиннее " +
-           std::to_string(kMaxInputTextLength) + " символов";
+    return formatText(translate("значение ключа %s длиннее %s символов"),
+                      {key.name, std::to_string(kMaxInputTextLength)});
   }
   // The selectors are choices between two radio buttons, or the entries of the winding-order
   // list; an empty value is the first choice, as a missing key is.
@@ -88,9 +94,9 @@ std::optional<std::string> valueProblem(const InputKey& key, const std::string& 
   const int last = key.number == &DesignInputs::pri_sec ? kWindingOrderCount - 1 : 1;
   if (startsWithInteger(value) && choice >= 0 && choice <= last) return std::nullopt;
   static_assert(kWindingOrderCount == 3, "the words name every winding order");
-  const std::string choices = last == 1 ? "0 или 1" : "0, 1 или 2";
-  return "значение ключа " + std::string(key.name) + " должно быть " + choices + ", а не \"" +
-         cp1251ToUtf8(value) + "\"";
+  const char* choices = last == 1 ? translate("0 или 1") : translate("0, 1 или 2");
+  return formatText(translate("значение ключа %s должно быть %s, а не \"%s\""),
+                    {key.name, choices, cp1251ToUtf8(value)});
 }
 
 }  // namespace
@@ -102,14 +108,14 @@ std::optional<std::string> unstorableText(const DesignInputs& inputs) {
     const std::string bytes = utf8ToCp1251(text);
     std::string reason;
     if (bytes.size() > kMaxInputTextLength)
-      reason = "длиннее " + std::to_string(kMaxInputTextLength) + " символов";
+      reason = formatText(translate("длиннее %s символов"), {std::to_string(kMaxInputTextLength)});
     else if (bytes.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-      reason = "содержит перевод строки";
+      reason = translate("содержит перевод строки");
     else if (cp1251ToUtf8(bytes) != text)
-      reason = "содержит знаки, которых нет в кодировке Windows-1251";
+      reason = translate("содержит знаки, которых нет в кодировке Windows-1251");
     else
       continue;
-    return "значение поля " + std::string(key.name) + " " + reason;
+    return formatText(translate("значение поля %s %s"), {key.name, reason});
   }
   return std::nullopt;
 }
@@ -135,22 +141,25 @@ DesignFileRead parseDesignFile(std::string_view bytes, const std::string& fileNa
   // Without its section this is no design file; reading it would empty every input.
   if (text.find(kSection) == std::string_view::npos) {
     return {DesignFileStatus::Damaged, DesignInputs{},
-            "Файл \"" + fileName + "\" не является файлом расчета:\nв нем нет раздела [" +
-                std::string(kSection) + "].\nДанные не загружены."};
+            formatText(translate("Файл \"%s\" не является файлом расчета:\nв нем нет раздела "
+                                 "[%s].\nДанные не загружены."),
+                       {fileName, kSection})};
   }
   DesignFileRead read;
   for (const InputKey& key : kInputKeys) {
     const LookupResult found = lookupDesignValue(text, key.name);
     std::optional<std::string> problem;
     if (found.status == LookupStatus::NoEquals)
-      problem = "после ключа " + std::string(key.name) + " нет знака \"=\"";
+      problem = formatText(translate("после ключа %s нет знака \"=\""), {key.name});
     else if (found.status == LookupStatus::NoCarriageReturn)
-      problem = "значение ключа " + std::string(key.name) + " не завершено переводом строки";
+      problem =
+          formatText(translate("значение ключа %s не завершено переводом строки"), {key.name});
     else
       problem = valueProblem(key, found.value);
     if (problem) {
       return {DesignFileStatus::Damaged, DesignInputs{},
-              "Файл \"" + fileName + "\" поврежден:\n" + *problem + ".\nДанные не загружены."};
+              formatText(translate("Файл \"%s\" поврежден:\n%s.\nДанные не загружены."),
+                         {fileName, *problem})};
     }
     // A key missing from the file empties its field: nothing of the defaults survives.
     if (key.text) {
@@ -210,7 +219,8 @@ std::string settingText(double value) {
 
 std::string nodeCapacitanceText(double pF) { return settingText(pF); }
 
-std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings) {
+std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings,
+                              std::optional<i18n::Language> language) {
   std::string bytes = designFileBytes(inputs);
   // Only what the engineer changed: a settings file of the defaults stays a design file's bytes,
   // as every earlier version of the program wrote it.
@@ -222,17 +232,25 @@ std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& s
     bytes += setting.key;
     bytes += "\t= " + settingText(value) + "\r\n";
   }
+  // The language only once the engineer chose one: until then the environment's is taken.
+  if (language) {
+    bytes += kLanguageKey;
+    bytes += "\t= ";
+    bytes += i18n::languageCode(*language);
+    bytes += "\r\n";
+  }
   return bytes;
 }
 
 std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              const DesignInputs& inputs,
-                                             const CheckSettings& settings) {
-  return writeFile(path, inputs, settingsFileBytes(inputs, settings));
+                                             const CheckSettings& settings,
+                                             std::optional<i18n::Language> language) {
+  return writeFile(path, inputs, settingsFileBytes(inputs, settings, language));
 }
 
 SettingsFileRead parseSettingsFile(std::string_view bytes, const std::string& fileName) {
-  SettingsFileRead read{parseDesignFile(bytes, fileName), CheckSettings{}};
+  SettingsFileRead read{parseDesignFile(bytes, fileName), CheckSettings{}, std::nullopt};
   // A damaged file gives nothing, as its message says.
   if (read.design.status != DesignFileStatus::Ok) return read;
   const std::string_view text = bytes.substr(0, bytes.find('\0'));
@@ -244,13 +262,17 @@ SettingsFileRead parseSettingsFile(std::string_view bytes, const std::string& fi
         read.check.*setting.member = *value;
     }
   }
+  // A language the program does not speak is passed over, as a bad setting is.
+  if (const auto found = lookupAtLineStart(text, kLanguageKey);
+      found && found->status == LookupStatus::Found)
+    read.language = i18n::languageFromCode(found->value);
   return read;
 }
 
 SettingsFileRead readSettingsFile(const std::filesystem::path& path) {
   auto file = fileBytesOrProblem(path);
   if (auto* problem = std::get_if<DesignFileRead>(&file))
-    return {std::move(*problem), CheckSettings{}};
+    return {std::move(*problem), CheckSettings{}, std::nullopt};
   return parseSettingsFile(std::get<std::string>(file), path.filename().string());
 }
 

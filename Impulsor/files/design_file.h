@@ -1,7 +1,8 @@
 // Design files ("*.sav") and the settings file "Impulsor.ini": section "[INI_DATA]" and the
 // 38 key lines "key\t= value" with CR LF, in Windows-1251. The settings file alone may carry,
 // after them, the settings of the check the engineer changed from their defaults (the line
-// "Cnode\t= 220": the switch node's capacitance in pF).
+// "Cnode\t= 220": the switch node's capacitance in pF), and last the language the engineer chose
+// in the window's menu ("Language\t= en").
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "design_inputs.h"
 #include "engineering_check.h"
+#include "language.h"
 
 namespace impulsor {
 
@@ -37,7 +39,8 @@ enum class DesignFileStatus { Ok, CannotOpen, TooLarge, Damaged };
 struct DesignFileRead {
   DesignFileStatus status = DesignFileStatus::Ok;
   DesignInputs inputs;  // valid only with Ok
-  std::string message;  // for the user when status is not Ok (names the file)
+  std::string message;  // for the user when status is not Ok (names the file), in the
+                        // program's language; the file's bytes never depend on it
 };
 
 // Parses the bytes of a design file into a fresh record (every key missing from the file
@@ -80,19 +83,29 @@ std::optional<double> settingFromText(const SettingKey& setting, std::string_vie
 // The shortest text that gives the same value back, with a point: "50", "0.055".
 std::string settingText(double value);
 
+// The key of the language the engineer chose in the window's menu: "ru" or "en". A file without
+// it leaves the language to the environment.
+inline constexpr std::string_view kLanguageKey = "Language";
+
 // The settings file's bytes: those of a design file of the inputs, then a line for each setting
-// of the check that differs from its default. With the defaults they are designFileBytes'.
-std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings);
+// of the check that differs from its default, then the language when the engineer chose one.
+// With the defaults and no language they are designFileBytes'.
+std::string settingsFileBytes(const DesignInputs& inputs, const CheckSettings& settings,
+                              std::optional<i18n::Language> language = std::nullopt);
 // Writes them as writeDesignFile writes a design file; the message for the user on failure.
 std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              const DesignInputs& inputs,
-                                             const CheckSettings& settings);
+                                             const CheckSettings& settings,
+                                             std::optional<i18n::Language> language = std::nullopt);
 
 struct SettingsFileRead {
   DesignFileRead design;  // the inputs, read as from a design file
   // What the file sets, each setting found at the start of its line; the default where the file
   // is not Ok or gives no acceptable value (a bad setting does not damage the file).
   CheckSettings check;
+  // The language the file names; nothing where it names none, names one the program does not
+  // speak, or is not Ok.
+  std::optional<i18n::Language> language;
 };
 SettingsFileRead parseSettingsFile(std::string_view bytes, const std::string& fileName);
 SettingsFileRead readSettingsFile(const std::filesystem::path& path);

@@ -5,10 +5,15 @@
 #include <sstream>
 
 #include "text_file.h"
+#include "text_format.h"
+#include "translation.h"
 
 namespace impulsor {
 
 namespace {
+
+using i18n::N_;
+using i18n::translate;
 
 // A number as SPICE reads it, whatever the machine's locale: "0.0038413", "1e-06".
 std::string num(double value) {
@@ -57,8 +62,16 @@ void resistances(std::ostream& out, const SpiceWinding& w, const std::string& na
   }
 }
 
+// The comments are for people and follow the program's language; the circuit never does.
 std::string windingName(int winding) {
-  return winding == kPrimary ? "первичная" : "выход " + std::to_string(winding);
+  return winding == kPrimary ? std::string(translate("первичная"))
+                             : formatText(translate("выход %s"), {std::to_string(winding)});
+}
+
+// One comment line: "* ", the sentence with its figures, the line's end.
+void comment(std::ostream& out, const char* format,
+             std::initializer_list<std::string_view> values = {}) {
+  out << "* " << formatText(translate(format), values) << '\n';
 }
 
 }  // namespace
@@ -83,31 +96,35 @@ std::string benchOutputSense(int p, int o) {
 
 std::string spiceSubcircuit(const SpiceTransformer& t, MagnetizingModel model) {
   std::ostringstream out;
-  out << "* Impulsor: модель трансформатора обратноходового преобразователя\n";
-  out << "* Магнитопровод " << t.coreName << ", в пакете " << t.stack << " шт.; F = "
-      << shown(t.frequency_Hz / 1000, 0) << " кГц; температура обмоток "
-      << shown(t.temperature_C, 1) << " °C\n";
-  out << "* Единицы: Гн, Ом, В, А, с, Ф, В·с. Выводы: " << windingPins(t)
-      << " - начало и конец первичной, затем каждого выхода; начало - вывод с точкой.\n";
-  out << "* L при подмагничивании " << shown(t.biasCurrent_A, 3)
-      << " А (пик тока ключа при Umin): " << num(t.inductance_H) << " Гн; L0: "
-      << num(t.inductanceAtZero_H) << " Гн; рассеяние (оценка Проверки, приведено к первичной): "
-      << num(t.leakage_H) << " Гн\n";
+  comment(out, N_("Impulsor: модель трансформатора обратноходового преобразователя"));
+  comment(out, N_("Магнитопровод %s, в пакете %s шт.; F = %s кГц; температура обмоток %s °C"),
+          {t.coreName, std::to_string(t.stack), shown(t.frequency_Hz / 1000, 0),
+           shown(t.temperature_C, 1)});
+  comment(out,
+          N_("Единицы: Гн, Ом, В, А, с, Ф, В·с. Выводы: %s - начало и конец первичной, затем "
+             "каждого выхода; начало - вывод с точкой."),
+          {windingPins(t)});
+  comment(out,
+          N_("L при подмагничивании %s А (пик тока ключа при Umin): %s Гн; L0: %s Гн; рассеяние "
+             "(оценка Проверки, приведено к первичной): %s Гн"),
+          {shown(t.biasCurrent_A, 3), num(t.inductance_H), num(t.inductanceAtZero_H),
+           num(t.leakage_H)});
   for (const SpiceWinding& w : t.windings) {
-    out << "* " << windingName(w.winding) << ": " << shown(w.turns, 0) << " вит., R при "
-        << shown(t.temperature_C, 1) << " °C " << num(w.resistance_ohm) << " Ом, Fr "
-        << shown(w.effectiveRacRdc, 2) << "\n";
+    comment(out, N_("%s: %s вит., R при %s °C %s Ом, Fr %s"),
+            {windingName(w.winding), shown(w.turns, 0), shown(t.temperature_C, 1),
+             num(w.resistance_ohm), shown(w.effectiveRacRdc, 2)});
   }
-  out << "* Намагничивание: "
-      << (model == MagnetizingModel::Nonlinear
-              ? "нелинейное, ток от потокосцепления по кривой µ(H) серии на частоте F "
-                "(pwl() в ngspice; в LTspice - table())"
-              : "линейная индуктивность L при подмагничивании")
-      << ".\n";
-  out << "* Потери в магнитопроводе " << shown(t.coreLoss_W, 3)
-      << " Вт при Umin - резистор RCORE; при других напряжениях - приближенно.\n";
-  out << "* Добавочное сопротивление переменному току - звено R||L: на частоте F дает "
-         "(Fr - 1)·Rdc.\n";
+  comment(out, model == MagnetizingModel::Nonlinear
+                   ? N_("Намагничивание: нелинейное, ток от потокосцепления по кривой µ(H) серии "
+                        "на частоте F (pwl() в ngspice; в LTspice - table()).")
+                   : N_("Намагничивание: линейная индуктивность L при подмагничивании."));
+  comment(out,
+          N_("Потери в магнитопроводе %s Вт при Umin - резистор RCORE; при других напряжениях - "
+             "приближенно."),
+          {shown(t.coreLoss_W, 3)});
+  comment(out,
+          N_("Добавочное сопротивление переменному току - звено R||L: на частоте F дает "
+             "(Fr - 1)·Rdc."));
   out << ".subckt " << kSpiceSubcircuitName << ' ' << windingPins(t) << " PARAMS: LAM0=0\n";
   const SpiceWinding& primary = t.windings.front();
   resistances(out, primary, "P", "P1", "pl");
@@ -146,14 +163,19 @@ std::string spiceBench(const SpiceExport& e, MagnetizingModel magnetizing) {
   const SpiceBench& b = e.bench;
   const double T = 1 / b.frequency_Hz;
   std::ostringstream out;
-  out << "* Impulsor: испытательная схема обратноходового преобразователя при Umin, Unom и Umax\n";
-  out << "* Три схемы рядом (A, B, C) в одном расчете переходного процесса; скважность - из "
-         "расчета, выходные конденсаторы заряжены с начала, измерения - за последние "
-      << b.measuredCycles << " периодов из " << b.cycles << ".\n";
-  out << "* Ограничитель RCD: конденсатор заряжен до " << shown(b.clampVoltage_V, 0)
-      << " В над шиной (отраженное напряжение и запас на выброс), резистор "
-      << num(b.clampResistance_ohm) << " Ом берет оценку Проверки при этом напряжении;"
-         " мощность ограничителя - pcl = R·icl².\n";
+  comment(out,
+          N_("Impulsor: испытательная схема обратноходового преобразователя при Umin, Unom и "
+             "Umax"));
+  comment(out,
+          N_("Три схемы рядом (A, B, C) в одном расчете переходного процесса; скважность - из "
+             "расчета, выходные конденсаторы заряжены с начала, измерения - за последние %s "
+             "периодов из %s."),
+          {std::to_string(b.measuredCycles), std::to_string(b.cycles)});
+  comment(out,
+          N_("Ограничитель RCD: конденсатор заряжен до %s В над шиной (отраженное напряжение и "
+             "запас на выброс), резистор %s Ом берет оценку Проверки при этом напряжении; "
+             "мощность ограничителя - pcl = R·icl²."),
+          {shown(b.clampVoltage_V, 0), num(b.clampResistance_ohm)});
   out << spiceSubcircuit(t, magnetizing);
   out << ".model DSW D(Is=" << num(kDiodeSaturationCurrent_A) << " N=1)\n";
   // The clamp's diode: a little series resistance keeps the simulator from stepping through
@@ -166,8 +188,8 @@ std::string spiceBench(const SpiceExport& e, MagnetizingModel magnetizing) {
   for (int p = 0; p < 3; ++p) {
     const BenchPoint& point = b.points[static_cast<std::size_t>(p)];
     const std::string x(1, kPointLetters[p]);
-    out << "* " << kPointNames[p] << ": шина " << shown(point.busVoltage_V, 1)
-        << " В, скважность " << shown(point.duty, 4) << '\n';
+    comment(out, N_("%s: шина %s В, скважность %s"),
+            {kPointNames[p], shown(point.busVoltage_V, 1), shown(point.duty, 4)});
     out << "VBUS_" << x << " bus" << x << " 0 " << num(point.busVoltage_V) << '\n';
     out << benchPrimarySense(p) << " bus" << x << " p" << x << " 0\n";
     out << "XT_" << x << " p" << x << " d" << x;
@@ -238,7 +260,7 @@ std::optional<std::string> writeSpiceFile(const std::filesystem::path& path,
     bytes += c;
   }
   if (const auto reason = replaceFileBytes(path, utf8ToCp1251(bytes)))
-    return "Не удалось сохранить файл \"" + path.string() + "\":\n" + *reason;
+    return formatText(translate("Не удалось сохранить файл \"%s\":\n%s"), {path.string(), *reason});
   return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ inline constexpr const char* kSpiceSubcircuitName = "IMPULSOR_XFMR";
 
 enum class MagnetizingModel { Nonlinear, Linear };
 
-// The subcircuit alone, its comments naming the design, the core and the units.
+// The subcircuit alone, its comments naming the design, the core and the units. The comments
+// are in the program's language; the circuit is the same in every language.
 std::string spiceSubcircuit(const SpiceTransformer& transformer, MagnetizingModel model);
 
 // The bench: the subcircuit, then the flyback at Umin, Unom and Umax side by side (instances A,

@@ -36,7 +36,7 @@ const std::string* translationOf(std::string_view original) {
 
 std::filesystem::path catalogPath(Language language, const std::filesystem::path& localeDir) {
   if (language == Language::Russian) return {};
-  return localeDir / "en" / "LC_MESSAGES" / "impulsor.mo";
+  return localeDir / languageCode(language) / "LC_MESSAGES" / "impulsor.mo";
 }
 
 bool setLanguage(Language language, const std::filesystem::path& localeDir) {

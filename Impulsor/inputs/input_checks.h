@@ -1,5 +1,6 @@
 // The inputs as the engineer reads them in the messages: each field's label and the values it
-// accepts, the check of the texts a computation starts from, and the words of a refusal.
+// accepts, the check of the texts a computation starts from, and the words of a refusal. The
+// words come in the program's language (translate()); the texts typed are quoted as they are.
 #pragma once
 
 #include <optional>

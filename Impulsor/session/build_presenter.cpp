@@ -6,30 +6,47 @@
 
 #include "check_presenter.h"
 #include "number_format.h"
+#include "printf_text.h"
+#include "translation.h"
 #include "window_rows.h"
 
 namespace impulsor {
+
+using i18n::N_;
+using i18n::translate;
 
 namespace {
 
 std::string windingName(int winding, int section, bool inHalves) {
   if (winding == kPrimary)
-    return inHalves ? std::string(kPrimaryHalfNames[static_cast<std::size_t>(section)])
-                    : "Первичная";
-  return "Выход " + std::to_string(winding);
+    return std::string(inHalves ? translate(kPrimaryHalfNames[static_cast<std::size_t>(section)])
+                                : translate("Первичная"));
+  return printfText(translate("Выход %d"), winding);
 }
 
-// In the genitive, after "обмотка" or "сопротивление".
-std::string windingOf(int winding) {
-  return winding == kPrimary ? "первичной обмотки" : "обмотки выхода " + std::to_string(winding);
+// The test value of a winding's resistance, by the winding.
+std::string resistanceOf(int winding) {
+  return winding == kPrimary ? translate("Сопротивление первичной обмотки")
+                             : printfText(translate("Сопротивление обмотки выхода %d"), winding);
 }
 
+// Why a winding could not be laid, by the winding.
+std::string doesNotFit(int winding) {
+  return winding == kPrimary ? translate("первичная обмотка не помещается в окне")
+                             : printfText(translate("обмотка выхода %d не помещается в окне"),
+                                          winding);
+}
+
+// Units go to withUnit as the Russian writes them, marked for the catalog: withUnit shows them
+// in the program's language.
 std::string inductanceText(double uH) {
-  if (std::isfinite(uH) && uH >= 1000) return withUnit(uH / 1000, 3, "мГн");
-  return withUnit(uH, uH < 10 ? 2 : 1, "мкГн");
+  if (std::isfinite(uH) && uH >= 1000) return withUnit(uH / 1000, 3, N_("мГн"));
+  return withUnit(uH, uH < 10 ? 2 : 1, N_("мкГн"));
 }
 
-std::string turnsText(double turns) { return formatFixed(turns, 0) + " вит."; }
+// "194 вит.": a count of turns, or a plan of them.
+std::string turnsText(const std::string& turns) { return printfText(translate("%s вит."), turns); }
+std::string turnsText(double turns) { return turnsText(formatFixed(turns, 0)); }
 
 // The item's title without its number: "Температура по сумме потерь".
 std::string itemName(const std::string& title) {
@@ -41,48 +58,45 @@ std::string itemName(const std::string& title) {
 std::string stoppedBecause(Status status) {
   switch (status) {
     case Status::PrimaryDoesNotFit:
-      return "первичная обмотка не помещается в окне";
     case Status::Output1DoesNotFit:
     case Status::Output2DoesNotFit:
     case Status::Output3DoesNotFit:
-      return "обмотка выхода " +
-             std::to_string(static_cast<int>(status) - static_cast<int>(Status::PrimaryDoesNotFit)) +
-             " не помещается в окне";
+      return doesNotFit(static_cast<int>(status) - static_cast<int>(Status::PrimaryDoesNotFit));
     case Status::TransistorDrop:
-      return "падение напряжения на ключе слишком велико";
+      return translate("падение напряжения на ключе слишком велико");
     case Status::FieldTooHigh:
-      return "напряженность поля выше допустимой для материала";
+      return translate("напряженность поля выше допустимой для материала");
     case Status::NoSecondaryTurn:
-      return "на вторичную обмотку не приходится целого витка";
+      return translate("на вторичную обмотку не приходится целого витка");
     case Status::NoPrimaryTurn:
-      return "на первичную обмотку не приходится целого витка";
+      return translate("на первичную обмотку не приходится целого витка");
     case Status::NoLossData:
-      return "нет данных о потерях в магнитопроводе";
+      return translate("нет данных о потерях в магнитопроводе");
     case Status::InputRefused:
-      return "исходные данные не приняты";
+      return translate("исходные данные не приняты");
     case Status::WindowOverfilled:
-      return "обмотки не помещаются в окне";
+      return translate("обмотки не помещаются в окне");
     case Status::Complete:
     case Status::TooHot:
       break;
   }
-  return "расчет не завершен";
+  return translate("расчет не завершен");
 }
 
 std::string terminalText(Terminal terminal) {
   switch (terminal) {
     case Terminal::Supply:
-      return "+ питания";
+      return translate("+ питания");
     case Terminal::Switch:
-      return "ключ";
+      return translate("ключ");
     case Terminal::NextHalf:
-      return "к 2-й половине";
+      return translate("к 2-й половине");
     case Terminal::PreviousHalf:
-      return "от 1-й половины";
+      return translate("от 1-й половины");
     case Terminal::OutputReturn:
-      return "общий провод";
+      return translate("общий провод");
     case Terminal::Rectifier:
-      return "анод диода";
+      return translate("анод диода");
   }
   return {};
 }
@@ -98,7 +112,7 @@ std::string layerPlan(const std::vector<int>& turns) {
                     : std::to_string(turns[i]);
     i += run;
   }
-  return text + " вит.";
+  return turnsText(text);
 }
 
 // The enamel's thermal class (IEC 60317) that covers the engineer's temperature limit; the check
@@ -147,22 +161,20 @@ VerdictLine buildVerdict(const Design& d, std::optional<Status> status,
     // A design keeps the inputs as numbers once the computation took them; a winding the layout
     // could not place is the reason whichever computation laid it.
     std::optional<std::string> reason;
-    if (!d.inputs) reason = "исходные данные не приняты";
+    if (!d.inputs) reason = translate("исходные данные не приняты");
     for (int w = 0; w < 4 && !reason; ++w) {
       const WindingDesign& winding = d.windings[static_cast<std::size_t>(w)];
-      if (winding.laid && !winding.laid->fits)
-        reason = (w == kPrimary ? std::string("первичная обмотка")
-                                : "обмотка выхода " + std::to_string(w)) +
-                 " не помещается в окне";
+      if (winding.laid && !winding.laid->fits) reason = doesNotFit(w);
     }
-    if (!reason) reason = status ? stoppedBecause(*status) : "расчет не завершен";
+    if (!reason) reason = status ? stoppedBecause(*status) : translate("расчет не завершен");
     against.push_back(*reason);
   } else {
     if (d.overLimits.fillFactor && present(d.fillFactor))
-      against.push_back("коэффициент заполнения окна " + formatFixed(*d.fillFactor, 3) +
-                        " выше допустимого " + formatFixed(d.inputs->ko, 3));
+      against.push_back(printfText(translate("коэффициент заполнения окна %s выше допустимого %s"),
+                                   formatFixed(*d.fillFactor, 3), formatFixed(d.inputs->ko, 3)));
     if (d.overLimits.noSpikeAllowance)
-      against.push_back("нет запаса напряжения ключа на выброс от индуктивности рассеяния");
+      against.push_back(
+          translate("нет запаса напряжения ключа на выброс от индуктивности рассеяния"));
     for (const CheckLine& line : presentCheck(check)) {
       if (line.detail || !line.verdict || *line.verdict == Verdict::Ok) continue;
       const std::string reason = itemName(line.title) + " - " + line.figure;
@@ -171,20 +183,22 @@ VerdictLine buildVerdict(const Design& d, std::optional<Status> status,
     const bool checkTemperatureFails =
         check.temperature && check.temperature->verdict == Verdict::Fails;
     if (d.overLimits.temperature && !checkTemperatureFails && present(d.temperature_C))
-      remarks.push_back("классическая оценка температуры " + withUnit(*d.temperature_C, 1, "°C") +
-                        " выше допустимой " + withUnit(d.inputs->tdmax, 0, "°C"));
+      remarks.push_back(
+          printfText(translate("классическая оценка температуры %s выше допустимой %s"),
+                     withUnit(*d.temperature_C, 1, "°C"), withUnit(d.inputs->tdmax, 0, "°C")));
     if (d.overLimits.primaryDensity)
-      remarks.push_back("плотность тока в первичной обмотке выше заданной");
+      remarks.push_back(translate("плотность тока в первичной обмотке выше заданной"));
     for (int o = 0; o < 3; ++o) {
       if (d.overLimits.outputDensity[static_cast<std::size_t>(o)])
-        remarks.push_back("плотность тока в обмотке выхода " + std::to_string(o + 1) +
-                          " выше заданной");
+        remarks.push_back(
+            printfText(translate("плотность тока в обмотке выхода %d выше заданной"), o + 1));
     }
     if (sheet) {
       for (const WindingBuild& b : sheet->windings) {
         if (!b.fits) {
-          against.push_back(windingName(b.winding, b.section, b.inHalves) +
-                            ": целые витки с изоляцией не помещаются в окне");
+          against.push_back(
+              printfText(translate("%s: целые витки с изоляцией не помещаются в окне"),
+                         windingName(b.winding, b.section, b.inHalves)));
           break;
         }
       }
@@ -203,13 +217,13 @@ VerdictLine buildVerdict(const Design& d, std::optional<Status> status,
   for (const std::string& r : v.reasons) joined += (joined.empty() ? "" : "; ") + r;
   switch (v.verdict) {
     case BuildVerdict::Build:
-      v.text = "Можно изготавливать.";
+      v.text = translate("Можно изготавливать.");
       break;
     case BuildVerdict::BuildWithRemarks:
-      v.text = "Можно изготавливать, но: " + joined + ".";
+      v.text = printfText(translate("Можно изготавливать, но: %s."), joined);
       break;
     case BuildVerdict::DoNotBuild:
-      v.text = "Не изготавливать: " + joined + ".";
+      v.text = printfText(translate("Не изготавливать: %s."), joined);
       break;
   }
   return v;
@@ -227,48 +241,55 @@ std::vector<std::string> decidingFigures(const Design& d, const EngineeringCheck
     figures.push_back("L = " + inductanceText(*d.L_uH) + ", " + turns);
   }
   if (present(d.peakCurrent_A)) {
-    std::string currents = "Пиковый ток: ключа " + withUnit(*d.peakCurrent_A, 3, "А");
+    const char* amperes = N_("А");
+    std::string currents = printfText(translate("Пиковый ток: ключа %s"),
+                                      withUnit(*d.peakCurrent_A, 3, amperes));
     for (int o = 1; o <= 3; ++o) {
       const WindingDesign& w = d.windings[static_cast<std::size_t>(o)];
       if (present(w.peakCurrent_A))
-        currents += ", выхода " + std::to_string(o) + " " + withUnit(*w.peakCurrent_A, 3, "А");
+        currents = printfText(translate("%s, выхода %d %s"), currents, o,
+                              withUnit(*w.peakCurrent_A, 3, amperes));
     }
-    figures.push_back(currents + " (при Umin)");
+    figures.push_back(printfText(translate("%s (при Umin)"), currents));
   }
   if (check.leakage && present(d.reflectedVoltage_V)) {
     const LeakageCheck& l = *check.leakage;
-    std::string clamp = "Ограничитель: ";
+    const char* volts = N_("В");
     if (l.toroidFitsWithoutClamp) {
-      clamp += "выброс " + withUnit(l.toroidSpike_V, 0, "В") + " помещается в запас " +
-               withUnit(l.allowance_V, 0, "В") + " и без него";
+      figures.push_back(
+          printfText(translate("Ограничитель: выброс %s помещается в запас %s и без него"),
+                     withUnit(l.toroidSpike_V, 0, volts), withUnit(l.allowance_V, 0, volts)));
     } else if (l.toroidClampLoss_W) {
-      clamp += "напряжение " + withUnit(*d.reflectedVoltage_V + l.allowance_V, 0, "В") +
-               ", мощность " + withUnit(*l.toroidClampLoss_W, 2, "Вт");
+      figures.push_back(printfText(translate("Ограничитель: напряжение %s, мощность %s"),
+                                   withUnit(*d.reflectedVoltage_V + l.allowance_V, 0, volts),
+                                   withUnit(*l.toroidClampLoss_W, 2, N_("Вт"))));
     } else {
-      clamp += "нет запаса напряжения ключа";
+      figures.push_back(translate("Ограничитель: нет запаса напряжения ключа"));
     }
-    figures.push_back(clamp);
   }
   if (check.proximity) {
     std::string fr;
     for (int w = 0; w < 4; ++w) {
       const auto& item = check.proximity->windings[static_cast<std::size_t>(w)];
       if (!item) continue;
+      const std::string factor = formatFixed(item->toroidFactor, 2);
       fr += (fr.empty() ? "" : ", ") +
-            (w == kPrimary ? std::string("первичная") : "выход " + std::to_string(w)) + " " +
-            formatFixed(item->toroidFactor, 2);
+            (w == kPrimary ? printfText(translate("первичная %s"), factor)
+                           : printfText(translate("выход %d %s"), w, factor));
     }
-    if (!fr.empty()) figures.push_back("Rac/Rdc (Fr) с учетом близости: " + fr);
+    if (!fr.empty())
+      figures.push_back(printfText(translate("Rac/Rdc (Fr) с учетом близости: %s"), fr));
   }
   if (check.temperature) {
     const TemperatureCheck& t = *check.temperature;
-    std::string temperature = "Температура по проверке: ";
-    temperature += t.balanceTemperature_C
-                       ? checkTemperatureText(*t.balanceTemperature_C, t.limit_C)
-                       : std::string("тепловой разгон");
-    temperature += " при пределе " + withUnit(t.limit_C, 0, "°C");
+    std::string temperature = printfText(
+        translate("Температура по проверке: %s при пределе %s"),
+        t.balanceTemperature_C ? checkTemperatureText(*t.balanceTemperature_C, t.limit_C)
+                               : std::string(translate("тепловой разгон")),
+        withUnit(t.limit_C, 0, "°C"));
     if (t.efficiencyWithClamp_percent > 0)
-      temperature += "; КПД с ограничителем " + withUnit(t.efficiencyWithClamp_percent, 1, "%");
+      temperature = printfText(translate("%s; КПД с ограничителем %s"), temperature,
+                               withUnit(t.efficiencyWithClamp_percent, 1, "%"));
     figures.push_back(temperature);
   }
   return figures;
@@ -284,66 +305,82 @@ BuildText presentBuild(const BuildSheet& sheet, const Design& d) {
     row.start = "• " + terminalText(b.start);
     row.finish = terminalText(b.finish);
     row.turns = turnsText(b.turns) + " × " + std::to_string(b.strands) + " × " +
-                formatDiameter(b.bareDiameter_mm) + " мм";
-    row.wire = formatDiameter(b.insulatedDiameter_mm) + " мм, " +
-               (b.tripleInsulated ? std::string("тройная изоляция")
-                                  : "эмаль, кл. " + std::to_string(heatClass));
-    row.cut = withUnit(b.cutLength_m, 3, "м");
+                formatDiameter(b.bareDiameter_mm) + " " + translate("мм");
+    row.wire = b.tripleInsulated
+                   ? printfText(translate("%s мм, тройная изоляция"),
+                                formatDiameter(b.insulatedDiameter_mm))
+                   : printfText(translate("%s мм, эмаль, кл. %d"),
+                                formatDiameter(b.insulatedDiameter_mm), heatClass);
+    row.cut = withUnit(b.cutLength_m, 3, N_("м"));
     row.layers = b.turnsPerLayer.empty() ? std::string("—") : layerPlan(b.turnsPerLayer);
-    if (!b.fits) row.remarks.push_back("целые витки с изоляцией не помещаются в окне");
+    if (!b.fits) row.remarks.push_back(translate("целые витки с изоляцией не помещаются в окне"));
     if (b.bundlesSplit)
-      row.remarks.push_back("в расчете жилы витка переходят в следующий слой; мотайте целыми "
-                            "витками по плану");
+      row.remarks.push_back(translate("в расчете жилы витка переходят в следующий слой; мотайте "
+                                      "целыми витками по плану"));
     if (b.loneLastTurn)
-      row.remarks.push_back("последний слой - " + turnsText(b.lastLayerTurns) +
-                            ": распределите по всей окружности");
+      row.remarks.push_back(printfText(translate("последний слой - %s: распределите по всей "
+                                                 "окружности"),
+                                       turnsText(b.lastLayerTurns)));
     partial = partial || b.lastLayerTurns > 0;
     triple = triple || b.tripleInsulated;
     text.rows.push_back(std::move(row));
   }
-  text.notes.push_back(
+  const char* millimetres = N_("мм");
+  text.notes.push_back(translate(
       "Все обмотки мотаются в одну сторону: провод входит в отверстие сверху, кольцо "
       "поворачивается по часовой стрелке (вид сверху). Начала обмоток (•) - одноименные выводы: "
-      "начало первичной - к плюсу питания, начала выходов - к их общему проводу.");
-  text.notes.push_back("Длина отрезка - на один провод (жилу) с выводами по " +
-                       withUnit(sheet.leadLength_mm, 0, "мм") + " с каждого конца.");
-  std::string tape = "Изоляция: по слою ленты толщиной " + withUnit(sheet.tape_mm, 3, "мм") +
-                     " между слоями, между обмотками и поверх последней, всего " +
-                     std::to_string(sheet.tapeWraps) + " слоев; край кольца - его покрытие.";
+      "начало первичной - к плюсу питания, начала выходов - к их общему проводу."));
+  text.notes.push_back(
+      printfText(translate("Длина отрезка - на один провод (жилу) с выводами по %s с каждого "
+                           "конца."),
+                 withUnit(sheet.leadLength_mm, 0, millimetres)));
+  std::string tape =
+      printfText(translate("Изоляция: по слою ленты толщиной %s между слоями, между обмотками и "
+                           "поверх последней, всего %d слоев; край кольца - его покрытие."),
+                 withUnit(sheet.tape_mm, 3, millimetres), sheet.tapeWraps);
   if (sheet.freeHoleWithTape_mm)
-    tape += " Отверстие после намотки с изоляцией: " +
-            withUnit(*sheet.freeHoleWithTape_mm, 1, "мм") + ".";
+    tape = printfText(translate("%s Отверстие после намотки с изоляцией: %s."), tape,
+                      withUnit(*sheet.freeHoleWithTape_mm, 1, millimetres));
   text.notes.push_back(tape);
-  if (partial) text.notes.push_back("Неполный слой укладывайте равномерно по всей окружности.");
+  if (partial)
+    text.notes.push_back(translate("Неполный слой укладывайте равномерно по всей окружности."));
   if (triple)
-    text.notes.push_back("Выходы - провод с тройной изоляцией (IEC 62368-1, прил. J): "
-                         "усиленная изоляция от сети; лента между обмотками - функциональная.");
+    text.notes.push_back(translate(
+        "Выходы - провод с тройной изоляцией (IEC 62368-1, прил. J): "
+        "усиленная изоляция от сети; лента между обмотками - функциональная."));
   return text;
 }
 
 std::vector<TestRow> presentTests(const BuildSheet& sheet, const Design& d) {
   const TestValues& t = sheet.tests;
+  const char* kilohertz = N_("кГц");
   std::vector<TestRow> rows;
-  rows.push_back({"Индуктивность первичной L0",
-                  withUnit(t.L0Frequency_kHz, 0, "кГц") + ", до " +
-                      withUnit(t.L0Voltage_V, 2, "В") + ", без смещения",
-                  inductanceText(t.L0_uH.nominal),
-                  percentOf(kAlTolerance) + " (допуск AL): " + band(t.L0_uH, inductanceText)});
+  rows.push_back(
+      {translate("Индуктивность первичной L0"),
+       printfText(translate("%s, до %s, без смещения"),
+                  withUnit(t.L0Frequency_kHz, 0, kilohertz),
+                  withUnit(t.L0Voltage_V, 2, N_("В"))),
+       inductanceText(t.L0_uH.nominal),
+       printfText(translate("%s (допуск AL): %s"), percentOf(kAlTolerance),
+                  band(t.L0_uH, inductanceText))});
   if (t.L_uH.nominal > 0)
-    rows.push_back({"Индуктивность первичной L",
-                    withUnit(t.LFrequency_kHz, 0, "кГц") + ", подмагничивание " +
-                        withUnit(t.biasCurrent_A, 3, "А"),
+    rows.push_back({translate("Индуктивность первичной L"),
+                    printfText(translate("%s, подмагничивание %s"),
+                               withUnit(t.LFrequency_kHz, 0, kilohertz),
+                               withUnit(t.biasCurrent_A, 3, N_("А"))),
                     inductanceText(t.L_uH.nominal),
                     percentOf(kBiasedInductanceTolerance) + ": " + band(t.L_uH, inductanceText)});
   if (t.leakage_uH)
-    rows.push_back({"Индуктивность рассеяния",
-                    "выходы замкнуты, " + withUnit(t.LFrequency_kHz, 0, "кГц"),
+    rows.push_back({translate("Индуктивность рассеяния"),
+                    printfText(translate("выходы замкнуты, %s"),
+                               withUnit(t.LFrequency_kHz, 0, kilohertz)),
                     inductanceText(t.leakage_uH->nominal),
-                    "не более " + inductanceText(t.leakage_uH->most) + " (оценка " +
-                        percentOf(kLeakageTolerance) + ")"});
+                    printfText(translate("не более %s (оценка %s)"),
+                               inductanceText(t.leakage_uH->most),
+                               percentOf(kLeakageTolerance))});
   for (const WindingResistanceTest& r : t.resistances)
-    rows.push_back({"Сопротивление " + windingOf(r.winding),
-                    "20 °C, с выводами", resistanceText(r.resistance_ohm.nominal),
+    rows.push_back({resistanceOf(r.winding), translate("20 °C, с выводами"),
+                    resistanceText(r.resistance_ohm.nominal),
                     percentOf(kResistanceTolerance) + ": " +
                         band(r.resistance_ohm, resistanceText)});
   const double N1 = d.windings[kPrimary].turns.value_or(0);
@@ -351,20 +388,23 @@ std::vector<TestRow> presentTests(const BuildSheet& sheet, const Design& d) {
   for (int o = 1; o <= 3 && ratio < t.turnsRatios.size(); ++o) {
     const WindingDesign& w = d.windings[static_cast<std::size_t>(o)];
     if (!present(w.turns) || !w.wireRow) continue;
-    rows.push_back({"Коэф. трансформации N1/N" + std::to_string(o + 1),
-                    "по напряжениям, " + withUnit(kTestFrequency_kHz, 0, "кГц"),
+    rows.push_back({printfText(translate("Коэф. трансформации N1/N%d"), o + 1),
+                    printfText(translate("по напряжениям, %s"),
+                               withUnit(kTestFrequency_kHz, 0, kilohertz)),
                     formatFixed(N1, 0) + " : " + formatFixed(*w.turns, 0) + " = " +
                         formatFixed(t.turnsRatios[ratio++], 3),
                     "±1 %"});
   }
-  rows.push_back({"Полярность", "импульс + на начало первичной (•)", "+ на выходах (•)",
-                  "—"});
+  rows.push_back({translate("Полярность"), translate("импульс + на начало первичной (•)"),
+                  translate("+ на выходах (•)"), "—"});
   if (t.hipot)
-    rows.push_back({"Прочность изоляции перв. - вых.",
-                    withUnit(t.hipot->frequency_Hz, 0, "Гц") + ", " +
-                        withUnit(t.hipot->duration_s, 0, "с") + ", выходы соединены вместе",
-                    withUnit(t.hipot->voltage_V, 0, "В") + " (действующее)",
-                    "без пробоя (IEC 62368-1:2018, 5.4.9)"});
+    rows.push_back({translate("Прочность изоляции перв. - вых."),
+                    printfText(translate("%s, %s, выходы соединены вместе"),
+                               withUnit(t.hipot->frequency_Hz, 0, N_("Гц")),
+                               withUnit(t.hipot->duration_s, 0, N_("с"))),
+                    printfText(translate("%s (действующее)"),
+                               withUnit(t.hipot->voltage_V, 0, N_("В"))),
+                    translate("без пробоя (IEC 62368-1:2018, 5.4.9)")});
   return rows;
 }
 

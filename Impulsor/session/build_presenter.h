@@ -1,7 +1,8 @@
 // The one place where the winding instructions and the inspection's test values become text:
 // the PDF report, the text report and the check window show these lines. First the verdict, one
 // line that joins the design's own outcome and the check: whether to build the transformer, and
-// why not or with what reservation.
+// why not or with what reservation. Every text is in the program's language at the time it is
+// asked for.
 #pragma once
 
 #include <optional>

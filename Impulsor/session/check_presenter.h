@@ -1,5 +1,6 @@
 // The one place where the engineering check ("Проверка") becomes text: the window's table, the
-// text report and the PDF report all show these lines, so the three say the same thing.
+// text report and the PDF report all show these lines, so the three say the same thing, in the
+// program's language at the time they are asked for.
 #pragma once
 
 #include <optional>
@@ -11,7 +12,7 @@
 
 namespace impulsor {
 
-// "в норме", "внимание", "не проходит" (UTF-8).
+// "в норме", "внимание", "не проходит" (UTF-8), in the current language as every text here.
 std::string_view verdictText(Verdict verdict);
 
 // One line of the check. An item's line ("1. Эффект близости (Dowell)") carries its verdict;
@@ -37,8 +38,8 @@ std::string checkSummary(const EngineeringCheck& check);
 // "95.3 °C", "выше 250 °C (тепловой разгон)" for limit_C = 125.
 std::string checkTemperatureText(double temperature_C, double limit_C);
 
-// The help on the check: every method with its source and year, and that the classic figures
-// stay the design's figures (UTF-8).
-extern const char* const kCheckMethodsText;
+// The help on the check in the current language: every method with its source and year, and that
+// the classic figures stay the design's figures (UTF-8).
+std::string checkMethodsText();
 
 }  // namespace impulsor

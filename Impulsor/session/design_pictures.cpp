@@ -10,10 +10,15 @@
 #include "operating_point.h"
 #include "output_windings.h"
 #include "permeability.h"
+#include "text_format.h"
+#include "translation.h"
 #include "window_rows.h"
 #include "wire_table.h"
 
 namespace impulsor {
+
+using i18n::N_;
+using i18n::translate;
 
 namespace {
 
@@ -22,8 +27,9 @@ constexpr int kCurveSamples = 400;
 // the trapezoid formula far below the digits a legend shows.
 constexpr int kStretchSamples = 200;
 
-constexpr const char* kNoDesign = "Нет расчета: выполните расчет трансформатора";
+constexpr const char* kNoDesign = N_("Нет расчета: выполните расчет трансформатора");
 
+// text: in the program's language.
 template <typename Picture>
 Picture emptyPicture(std::string text) {
   Picture p;
@@ -33,7 +39,8 @@ Picture emptyPicture(std::string text) {
 }
 
 std::string windingName(int winding) {
-  return winding == 0 ? "Первичная" : "Выход " + std::to_string(winding);
+  return winding == 0 ? std::string(translate("Первичная"))
+                      : formatText(translate("Выход %s"), {std::to_string(winding)});
 }
 
 double percentOfInitial(const MaterialData& material, double H_Oe, double F_kHz) {
@@ -44,7 +51,8 @@ PlotMark permeabilityMark(const MaterialData& material, double F_kHz, double H_O
                           const char* name) {
   const double kept = percentOfInitial(material, H_Oe, F_kHz);
   return {H_Oe, kept,
-          std::string(name) + " " + formatFixed(H_Oe, 2) + " Э: " + formatFixed(kept, 1) + " %"};
+          formatText(translate("%s %s Э: %s"), {name, formatFixed(H_Oe, 2), formatFixed(kept, 1)}) +
+              " %"};
 }
 
 // Samples of a straight stretch of current from (t0, i0) to (t1, i1), both ends included.
@@ -56,7 +64,7 @@ void appendStretch(std::vector<PlotPoint>& points, double t0, double i0, double 
 }
 
 std::string rmsLegend(int winding, double rms_A) {
-  return windingName(winding) + ", Iэфф = " + formatFixed(rms_A, 3) + " А";
+  return formatText(translate("%s, Iэфф = %s А"), {windingName(winding), formatFixed(rms_A, 3)});
 }
 
 const char* voltageName(int at) {
@@ -70,9 +78,11 @@ double busVoltage(const ParsedInputs& in, int at) {
 }  // namespace
 
 PermeabilityPicture permeabilityPicture(const Design& design, const MaterialData& material) {
-  if (!design.inputs || !design.core) return emptyPicture<PermeabilityPicture>(kNoDesign);
+  if (!design.inputs || !design.core)
+    return emptyPicture<PermeabilityPicture>(translate(kNoDesign));
   if (material.lastH < 0 || !(material.Hmax > 0))
-    return emptyPicture<PermeabilityPicture>("Нет данных: в серии нет таблицы проницаемости");
+    return emptyPicture<PermeabilityPicture>(
+        translate("Нет данных: в серии нет таблицы проницаемости"));
   PermeabilityPicture p;
   p.empty = false;
   p.F_kHz = design.inputs->F;
@@ -86,17 +96,23 @@ PermeabilityPicture permeabilityPicture(const Design& design, const MaterialData
     if (H > material.Hmax) break;
     p.tablePoints.push_back({H, percentOfInitial(material, H, p.F_kHz)});
   }
-  if (design.fieldPeak_Oe) p.marks.push_back(permeabilityMark(material, p.F_kHz, *design.fieldPeak_Oe, "Hпик"));
-  if (design.fieldMean_Oe) p.marks.push_back(permeabilityMark(material, p.F_kHz, *design.fieldMean_Oe, "Hср"));
+  if (design.fieldPeak_Oe) {
+    p.marks.push_back(
+        permeabilityMark(material, p.F_kHz, *design.fieldPeak_Oe, translate("Hпик")));
+  }
+  if (design.fieldMean_Oe) {
+    p.marks.push_back(
+        permeabilityMark(material, p.F_kHz, *design.fieldMean_Oe, translate("Hср")));
+  }
   p.marks.push_back(permeabilityMark(material, p.F_kHz, material.Hmax, "Hmax"));
   return p;
 }
 
 FluxDensityPicture fluxDensityPicture(const Design& design, const MaterialData& material) {
-  if (!design.inputs || !design.core) return emptyPicture<FluxDensityPicture>(kNoDesign);
+  if (!design.inputs || !design.core) return emptyPicture<FluxDensityPicture>(translate(kNoDesign));
   if (!design.fieldPeak_Oe || !design.Bmax_T || !std::isfinite(*design.Bmax_T))
     return emptyPicture<FluxDensityPicture>(
-        "Нет расчета: расчет остановился до максимальной индукции");
+        translate("Нет расчета: расчет остановился до максимальной индукции"));
   FluxDensityPicture p;
   p.empty = false;
   FluxTable flux;
@@ -108,24 +124,24 @@ FluxDensityPicture fluxDensityPicture(const Design& design, const MaterialData& 
   for (long long m = 0; m < last; m += step) p.curve.push_back({m / 10.0, flux.at(material, m)});
   p.curve.push_back({Hpeak, *design.Bmax_T});
   p.working = {Hpeak, *design.Bmax_T,
-               "Bmax = " + formatFixed(*design.Bmax_T, 3) + " Т при H = " + formatFixed(Hpeak, 2) +
-                   " Э"};
+               formatText(translate("Bmax = %s Т при H = %s Э"),
+                          {formatFixed(*design.Bmax_T, 3), formatFixed(Hpeak, 2)})};
   if (design.Bac_T && std::isfinite(*design.Bac_T)) {
     p.swingHigh_T = *design.Bmax_T;
     p.swingLow_T = std::max(0.0, *design.Bmax_T - 2 * *design.Bac_T);
     for (const PlotPoint& q : p.curve)
       if (q.y >= p.swingLow_T) p.swing.push_back(q);
-    p.swingLabel = "Размах ΔB = " + formatFixed(2 * *design.Bac_T, 3) + " Т";
+    p.swingLabel = formatText(translate("Размах ΔB = %s Т"), {formatFixed(2 * *design.Bac_T, 3)});
   }
   return p;
 }
 
 WaveformPicture waveformPicture(const Design& design, int at) {
-  if (!design.inputs) return emptyPicture<WaveformPicture>(kNoDesign);
+  if (!design.inputs) return emptyPicture<WaveformPicture>(translate(kNoDesign));
   const OperatingPointAt& op = design.at[static_cast<std::size_t>(at)];
   if (!op.duty || !op.continuity || !op.peakCurrent_A || !(design.inputs->F > 0))
-    return emptyPicture<WaveformPicture>(
-        "Нет расчета: расчет остановился до токов при " + std::string(voltageName(at)));
+    return emptyPicture<WaveformPicture>(formatText(
+        translate("Нет расчета: расчет остановился до токов при %s"), {voltageName(at)}));
   WaveformPicture p;
   p.empty = false;
   p.at = at;
@@ -134,8 +150,8 @@ WaveformPicture waveformPicture(const Design& design, int at) {
   p.period_us = T;
   p.duty = D;
   p.continuity = k;
-  p.title = std::string("при ") + voltageName(at) + " = " +
-            formatFixed(busVoltage(*design.inputs, at), 1) + " В";
+  p.title = formatText(translate("при %s = %s В"),
+                       {voltageName(at), formatFixed(busVoltage(*design.inputs, at), 1)});
   const double factor = trapezoidRmsFactor(k);
   CurveTrace primary;
   primary.winding = 0;
@@ -162,10 +178,10 @@ WaveformPicture waveformPicture(const Design& design, int at) {
 }
 
 CoreLossPicture coreLossPicture(const Design& design, const MaterialData& material) {
-  if (!design.inputs) return emptyPicture<CoreLossPicture>(kNoDesign);
+  if (!design.inputs) return emptyPicture<CoreLossPicture>(translate(kNoDesign));
   const auto& P = material.loss;
   if (material.lastF < 2 || material.nB < 2)
-    return emptyPicture<CoreLossPicture>("Нет данных: в серии нет таблицы потерь");
+    return emptyPicture<CoreLossPicture>(translate("Нет данных: в серии нет таблицы потерь"));
   CoreLossPicture p;
   p.empty = false;
   p.F_kHz = design.inputs->F;
@@ -196,14 +212,15 @@ CoreLossPicture coreLossPicture(const Design& design, const MaterialData& materi
   }
   if (design.Bac_T && design.specificCoreLoss_W_per_kg) {
     p.working = {*design.Bac_T, *design.specificCoreLoss_W_per_kg,
-                 "Bac = " + formatFixed(*design.Bac_T, 3) + " Т: " +
-                     formatFixed(*design.specificCoreLoss_W_per_kg, 1) + " Вт/кг"};
+                 formatText(translate("Bac = %s Т: %s Вт/кг"),
+                            {formatFixed(*design.Bac_T, 3),
+                             formatFixed(*design.specificCoreLoss_W_per_kg, 1)})};
   }
   return p;
 }
 
 CrossSectionPicture crossSectionPicture(const Design& design) {
-  if (!design.core) return emptyPicture<CrossSectionPicture>(kNoDesign);
+  if (!design.core) return emptyPicture<CrossSectionPicture>(translate(kNoDesign));
   CrossSectionPicture p;
   p.coreName = design.core->name;
   p.coreOD_mm = design.core->OD_mm;
@@ -222,12 +239,14 @@ CrossSectionPicture crossSectionPicture(const Design& design) {
     const Quantity turns = section ? Quantity(section->turns) : winding.turns;
     WindingPicture wp;
     wp.winding = w;
-    wp.name = section ? std::string(kPrimaryHalfNames[static_cast<std::size_t>(place.section) % 2])
+    wp.name = section ? std::string(translate(
+                            kPrimaryHalfNames[static_cast<std::size_t>(place.section) % 2]))
                       : windingName(w);
-    wp.legend = wp.name + ": " + (turns ? formatFixed(*turns, 0) : std::string("?")) + " × " +
-                (winding.strands ? formatFixed(*winding.strands, 0) : std::string("?")) + " × " +
-                (winding.bareDiameter_mm ? formatDiameter(*winding.bareDiameter_mm) : "?") +
-                " мм";
+    wp.legend = formatText(
+        translate("%s: %s × %s × %s мм"),
+        {wp.name, turns ? formatFixed(*turns, 0) : std::string("?"),
+         winding.strands ? formatFixed(*winding.strands, 0) : std::string("?"),
+         winding.bareDiameter_mm ? formatDiameter(*winding.bareDiameter_mm) : std::string("?")});
     wp.insulatedDiameter_mm = laid.insulatedDiameter_mm;
     wp.fits = laid.fits;
     long long laidTurns = 0;
@@ -244,16 +263,19 @@ CrossSectionPicture crossSectionPicture(const Design& design) {
     p.windings.push_back(std::move(wp));
   }
   if (p.windings.empty())
-    return emptyPicture<CrossSectionPicture>("Нет расчета: обмотки еще не уложены");
+    return emptyPicture<CrossSectionPicture>(translate("Нет расчета: обмотки еще не уложены"));
   p.empty = false;
   if (design.freeHoleDiameter_mm) p.freeHoleDiameter_mm = *design.freeHoleDiameter_mm;
   if (design.outerDiameter_mm) p.outerDiameter_mm = *design.outerDiameter_mm;
   if (design.outerHeight_mm) p.outerHeight_mm = *design.outerHeight_mm;
   if (p.outerDiameter_mm > 0 && p.outerHeight_mm > 0) {
-    p.sizeLabel = "Габарит " + formatFixed(p.outerDiameter_mm, 1) + " × " +
-                  formatFixed(p.outerHeight_mm, 1) + " мм";
-    if (p.freeHoleDiameter_mm > 0)
-      p.sizeLabel += ", свободное отверстие " + formatFixed(p.freeHoleDiameter_mm, 1) + " мм";
+    p.sizeLabel =
+        formatText(translate("Габарит %s × %s мм"),
+                   {formatFixed(p.outerDiameter_mm, 1), formatFixed(p.outerHeight_mm, 1)});
+    if (p.freeHoleDiameter_mm > 0) {
+      p.sizeLabel += formatText(translate(", свободное отверстие %s мм"),
+                                {formatFixed(p.freeHoleDiameter_mm, 1)});
+    }
   }
   return p;
 }

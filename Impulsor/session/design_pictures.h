@@ -4,7 +4,8 @@
 // engine's own functions, so a picture cannot disagree with the results the window shows. No
 // drawing here: the window and the report draw these numbers.
 // Units as in the design: field strength in Oe, flux density in T, current in A, time in µs,
-// frequency in kHz, specific loss in W/kg, lengths in mm. Texts are UTF-8.
+// frequency in kHz, specific loss in W/kg, lengths in mm. Texts are UTF-8, in the program's
+// language when the picture is made (the examples below are the Russian ones).
 #pragma once
 
 #include <string>

@@ -9,11 +9,16 @@
 
 #include "messages.h"
 #include "number_format.h"
+#include "text_format.h"
+#include "translation.h"
 #include "winding_layout.h"
 #include "window_rows.h"
 #include "wire_table.h"
 
 namespace impulsor {
+
+using i18n::N_;
+using i18n::translate;
 
 namespace {
 
@@ -48,8 +53,9 @@ class Presenter {
   void core(const StackOfCores& core) {
     r_.set(ctl::kStackSize, formatFixed(core.OD_mm, 1) + " x " + formatFixed(core.ID_mm, 1) +
                                 " x " + formatFixed(core.height_mm, 1));
-    r_.set(ctl::kCoreTitle, formatInt(core.count) + " шт. " + core.name + " (" + core.OD0 + "-" +
-                                core.ID0 + "-" + core.H0 + ")");
+    r_.set(ctl::kCoreTitle, formatText(translate("%s шт. %s (%s-%s-%s)"),
+                                       {formatInt(core.count), core.name, core.OD0, core.ID0,
+                                        core.H0}));
   }
 
   void primary(const WindingDesign& w) {
@@ -173,16 +179,16 @@ namespace {
 
 // The diameter as typed (capped at the largest wire) and the standard one, "%.3f" each.
 constexpr const char* kPrimaryDiameterReplaced =
-    "Указанный диаметр первичной обмотки %.3f заменен на ближайший стандартный диаметр %.3f";
+    N_("Указанный диаметр первичной обмотки %.3f заменен на ближайший стандартный диаметр %.3f");
 constexpr const char* kOutput1DiameterReplaced =
-    "Указанный диаметр первой вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
-    "%.3f";
+    N_("Указанный диаметр первой вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
+       "%.3f");
 constexpr const char* kOutput2DiameterReplaced =
-    "Указанный диаметр второй вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
-    "%.3f";
+    N_("Указанный диаметр второй вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
+       "%.3f");
 constexpr const char* kOutput3DiameterReplaced =
-    "Указанный диаметр третьей вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
-    "%.3f";
+    N_("Указанный диаметр третьей вторичной обмотки %.3f заменен на ближайший стандартный диаметр "
+       "%.3f");
 
 constexpr const char* kReplacedMessages[4] = {kPrimaryDiameterReplaced, kOutput1DiameterReplaced,
                                               kOutput2DiameterReplaced, kOutput3DiameterReplaced};
@@ -192,42 +198,38 @@ constexpr const char* kReplacedMessages[4] = {kPrimaryDiameterReplaced, kOutput1
 std::string noticeText(const DesignEvent& event, std::string_view series) {
   switch (event.notice) {
     case Notice::PrimaryDoesNotFit:
-      return msg::kPrimaryDoesNotFit;
+      return translate(msg::kPrimaryDoesNotFit);
     case Notice::Output1DoesNotFit:
-      return msg::kOutput1DoesNotFit;
+      return translate(msg::kOutput1DoesNotFit);
     case Notice::Output2DoesNotFit:
-      return msg::kOutput2DoesNotFit;
+      return translate(msg::kOutput2DoesNotFit);
     case Notice::Output3DoesNotFit:
-      return msg::kOutput3DoesNotFit;
+      return translate(msg::kOutput3DoesNotFit);
     case Notice::TransistorDrop:
-      return msg::kTransistorDrop;
+      return translate(msg::kTransistorDrop);
     case Notice::TransistorDropBody:
-      return msg::kTransistorDropBody;
+      return translate(msg::kTransistorDropBody);
     case Notice::FieldTooHigh:
-      return msg::kFieldTooHigh;
+      return translate(msg::kFieldTooHigh);
     case Notice::NoSecondaryTurn:
-      return msg::kNoSecondaryTurn;
+      return translate(msg::kNoSecondaryTurn);
     case Notice::NoPrimaryTurn:
-      return msg::kNoPrimaryTurn;
+      return translate(msg::kNoPrimaryTurn);
     case Notice::NoLossData:
-      return msg::kNoLossData;
+      return translate(msg::kNoLossData);
     case Notice::NoCoreFits:
-      return msg::kNoCoreFits;
+      return translate(msg::kNoCoreFits);
     case Notice::LargestSize:
-      return msg::kLargestSize;
+      return translate(msg::kLargestSize);
     case Notice::SmallestSize:
-      return msg::kSmallestSize;
-    case Notice::EmptySeries: {
-      const std::string_view pattern = msg::kEmptySeries;
-      const auto at = pattern.find("%s");
-      return std::string(pattern.substr(0, at)) + std::string(series) +
-             std::string(pattern.substr(at + 2));
-    }
+      return translate(msg::kSmallestSize);
+    case Notice::EmptySeries:
+      return formatText(translate(msg::kEmptySeries), {series});
     case Notice::DiameterReplaced:
       break;
   }
   const DiameterReplacement& r = event.replacement.value();
-  std::string text = kReplacedMessages[r.winding];
+  std::string text = translate(kReplacedMessages[r.winding]);
   for (const double value : {r.entered_mm, r.standard_mm}) {
     const auto at = text.find("%.3f");
     text.replace(at, 4, formatFixed(value, 3));
@@ -252,11 +254,12 @@ std::string layerTurnsText(const LaidWinding& laid) {
     i = j;
   }
   if (runs.size() > kMostLayerRuns) {
-    runs = {runs[0], runs[1], "…", runs.back() + " (" + std::to_string(layers.size()) + " сл.)"};
+    runs = {runs[0], runs[1], "…",
+            formatText(translate("%s (%s сл.)"), {runs.back(), std::to_string(layers.size())})};
   }
   std::string text;
   for (const std::string& run : runs) text += (text.empty() ? "" : " + ") + run;
-  if (!laid.fits) text += ", не помещается";
+  if (!laid.fits) text += translate(", не помещается");
   return text;
 }
 
@@ -284,7 +287,7 @@ PlaceFigures wholeFigures(const WindingDesign& w) {
 PlaceFigures halfFigures(const WindingDesign& w, int section) {
   const auto n = static_cast<std::size_t>(section % 2);
   PlaceFigures f;
-  f.name = kPrimaryHalfNames[n];
+  f.name = translate(kPrimaryHalfNames[n]);
   if (n < w.sections.size()) {
     const WindingSection& laid = w.sections[n];
     f.turns = laid.turns;
@@ -318,7 +321,9 @@ std::vector<WindingInstruction> windingInstructions(const Design& d, const Typed
         inHalves && w == kPrimary ? halfFigures(winding, place.section) : wholeFigures(winding);
     WindingInstruction i;
     i.winding = w;
-    i.name = f.name ? std::string(*f.name) : w == 0 ? "Первичная" : "Выход " + std::to_string(w);
+    i.name = f.name  ? std::string(*f.name)
+             : w == 0 ? std::string(translate("Первичная"))
+                      : formatText(translate("Выход %s"), {std::to_string(w)});
     i.turns = f.turns ? formatFixed(*f.turns, 0)
                       : countText(winding.turns, asTyped && w == 0 ? &typed.turns : nullptr);
     if (winding.bareDiameter_mm) i.diameter_mm = formatDiameter(*winding.bareDiameter_mm);
@@ -331,7 +336,7 @@ std::vector<WindingInstruction> windingInstructions(const Design& d, const Typed
         const ValueWithUnit text = primaryResistanceText(*f.resistance_ohm);
         i.resistance = text.value + " " + text.unit;
       } else {
-        i.resistance = outputResistanceText(*f.resistance_ohm) + " мОм";
+        i.resistance = outputResistanceText(*f.resistance_ohm) + " " + translate("мОм");
       }
     }
     if (f.laid && !f.laid->turnsPerLayer.empty()) {

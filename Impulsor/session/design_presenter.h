@@ -36,12 +36,13 @@ void writeBack(const Design& design, const Carry& carry, DesignInputs& inputs);
 // The result controls drawn in red, ascending.
 std::vector<int> redMarksOf(const OverLimits& over);
 
-// The words of a message the computation raised (UTF-8), as its box shows them; `series` names
-// the series of Notice::EmptySeries.
+// The words of a message the computation raised (UTF-8), as its box shows them, in the program's
+// language; `series` names the series of Notice::EmptySeries.
 std::string noticeText(const DesignEvent& event, std::string_view series);
 
 // One winding as the person who winds it reads it (the report's winding instructions), the
-// figures in the window's formats; empty where the computation did not get there.
+// figures in the window's formats, the words in the program's language; empty where the
+// computation did not get there.
 struct WindingInstruction {
   int winding = 0;  // 0 the primary, 1..3 the outputs
   std::string name;  // "Первичная", "Выход 1", ...

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "number_format.h"
+#include "text_format.h"
+#include "translation.h"
 
 namespace impulsor {
 
@@ -67,16 +69,18 @@ void DesignResults::clearAll() {
   for (int id : kResultControls) set(id, std::string());
 }
 
+using i18n::translate;
+
 ValueWithUnit inductanceText(double L_uH) {
-  if (L_uH >= 1000) return {formatFixed(L_uH / 1000, 3), "мГн"};
-  return {formatFixed(L_uH, 3), "мкГн"};
+  if (L_uH >= 1000) return {formatFixed(L_uH / 1000, 3), translate("мГн")};
+  return {formatFixed(L_uH, 3), translate("мкГн")};
 }
 
 ValueWithUnit primaryResistanceText(double R) {
-  if (R < 0.01) return {formatFixed(R * 1000, 2), "мОм"};
-  if (R < 0.1) return {formatFixed(R * 1000, 1), "мОм"};
-  if (R < 1) return {formatFixed(R * 1000, 0), "мОм"};
-  return {formatFixed(R, 3), "Ом"};
+  if (R < 0.01) return {formatFixed(R * 1000, 2), translate("мОм")};
+  if (R < 0.1) return {formatFixed(R * 1000, 1), translate("мОм")};
+  if (R < 1) return {formatFixed(R * 1000, 0), translate("мОм")};
+  return {formatFixed(R, 3), translate("Ом")};
 }
 
 std::string outputResistanceText(double R) {
@@ -86,9 +90,12 @@ std::string outputResistanceText(double R) {
 }
 
 std::string inductanceTooltip(double Lmax) {
-  std::string tip = "Индуктивность первичной обмотки не более ";
-  if (Lmax >= 1000) return tip + formatFixed(Lmax / 1000, 3) + " мГн";
-  return tip + formatFixed(Lmax, 1) + " мкГн";
+  if (Lmax >= 1000) {
+    return formatText(translate("Индуктивность первичной обмотки не более %s мГн"),
+                      {formatFixed(Lmax / 1000, 3)});
+  }
+  return formatText(translate("Индуктивность первичной обмотки не более %s мкГн"),
+                    {formatFixed(Lmax, 1)});
 }
 
 }  // namespace impulsor

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design_inputs.h"
+#include "translation.h"
 
 namespace impulsor {
 
@@ -70,7 +71,8 @@ class DesignResults {
   std::array<double, 160> values_{};
 };
 
-// µH below 1000, mH from 1000 on: {value text, unit text}.
+// µH below 1000, mH from 1000 on: {value text, unit text}. The units, the tooltip and the
+// other words here come in the program's language of the moment.
 struct ValueWithUnit {
   std::string value, unit;
 };
@@ -80,7 +82,8 @@ ValueWithUnit primaryResistanceText(double R_ohm);
 std::string outputResistanceText(double R_ohm);
 // The tooltip of the inductance row, from the design inductance of the last pass.
 std::string inductanceTooltip(double Lmax_uH);
+// Before any design; written in Russian, shown as translate(kInitialInductanceTooltip).
 inline constexpr const char* kInitialInductanceTooltip =
-    "Индуктивность первичной обмотки, не более";
+    i18n::N_("Индуктивность первичной обмотки, не более");
 
 }  // namespace impulsor

@@ -11,6 +11,7 @@
 #include "design_inputs.h"
 #include "impulsor_session.h"
 #include "si_units.h"
+#include "translation.h"
 
 namespace impulsor {
 
@@ -45,123 +46,141 @@ Reader fromCheck(std::optional<Item> EngineeringCheck::*item, Get get, ToSI toSI
   };
 }
 
+using i18n::N_;
+
+// The descriptions of one winding's columns, each a whole sentence for the catalog.
+struct WindingWords {
+  const char *turns, *bareDiameter, *strands, *layers, *currentDensity, *copperLoss;
+};
+constexpr WindingWords kPrimaryWords = {
+    N_("Число витков первичной обмотки (N1)"),
+    N_("Диаметр провода первичной обмотки без изоляции"),
+    N_("Число жил провода первичной обмотки"),
+    N_("Число слоев первичной обмотки"),
+    N_("Плотность тока первичной обмотки"),
+    N_("Потери в меди первичной обмотки")};
+constexpr WindingWords kOutput1Words = {
+    N_("Число витков обмотки 1"),      N_("Диаметр провода обмотки 1 без изоляции"),
+    N_("Число жил провода обмотки 1"), N_("Число слоев обмотки 1"),
+    N_("Плотность тока обмотки 1"),    N_("Потери в меди обмотки 1")};
+
 void addWinding(std::vector<SweepColumn>& columns, int w, const std::string& prefix,
-                const std::string& whose) {
+                const WindingWords& words) {
   const auto at = static_cast<std::size_t>(w);
   const auto field = [at](Quantity WindingDesign::*member) {
     return [at, member](const Design& d) { return d.windings[at].*member; };
   };
-  columns.push_back({prefix + "Turns", "1", "Число витков " + whose + (w == 0 ? " (N1)" : ""),
-                     fromDesign(field(&WindingDesign::turns))});
-  columns.push_back({prefix + "BareDiameter_m", "m", "Диаметр провода " + whose + " без изоляции",
+  columns.push_back({prefix + "Turns", "1", words.turns, fromDesign(field(&WindingDesign::turns))});
+  columns.push_back({prefix + "BareDiameter_m", "m", words.bareDiameter,
                      fromDesign(field(&WindingDesign::bareDiameter_mm), kFromMillimetres)});
-  columns.push_back({prefix + "Strands", "1", "Число жил провода " + whose,
+  columns.push_back({prefix + "Strands", "1", words.strands,
                      fromDesign(field(&WindingDesign::strands))});
-  columns.push_back({prefix + "Layers", "1", "Число слоев " + whose,
+  columns.push_back({prefix + "Layers", "1", words.layers,
                      fromDesign(field(&WindingDesign::layers))});
-  columns.push_back({prefix + "CurrentDensity_A_per_m2", "A/m²", "Плотность тока " + whose,
+  columns.push_back({prefix + "CurrentDensity_A_per_m2", "A/m²", words.currentDensity,
                      fromDesign(field(&WindingDesign::currentDensity_A_per_mm2),
                                 kFromAmperesPerSquareMillimetre)});
-  columns.push_back({prefix + "CopperLoss_W", "W", "Потери в меди " + whose,
+  columns.push_back({prefix + "CopperLoss_W", "W", words.copperLoss,
                      fromDesign(field(&WindingDesign::copperLoss_W))});
 }
 
 std::vector<SweepColumn> makeColumns() {
   std::vector<SweepColumn> c;
-  c.push_back({"core", "", "Магнитопровод, на котором получен расчет",
+  c.push_back({"core", "", N_("Магнитопровод, на котором получен расчет"),
                [](const SweepPoint& s) -> SweepCell {
                  const auto& core = s.design().core;
                  if (!core) return {};
                  return core->name;
                }});
-  c.push_back({"stackCount", "1", "Число магнитопроводов в пакете",
+  c.push_back({"stackCount", "1", N_("Число магнитопроводов в пакете"),
                [](const SweepPoint& s) -> SweepCell {
                  const auto& core = s.design().core;
                  if (!core) return {};
                  return static_cast<double>(core->count);
                }});
-  c.push_back({"status", "1", "Код завершения расчета (0 - расчет выполнен полностью)",
+  c.push_back({"status", "1", N_("Код завершения расчета (0 - расчет выполнен полностью)"),
                [](const SweepPoint& s) -> SweepCell {
                  if (!s.status()) return {};
                  return static_cast<double>(static_cast<int>(*s.status()));
                }});
-  c.push_back({"efficiency", "1", "КПД трансформатора, доля единицы",
+  c.push_back({"efficiency", "1", N_("КПД трансформатора, доля единицы"),
                fromDesign([](const Design& d) { return d.efficiency_percent; }, kFromPercent)});
-  c.push_back({"temperature_C", "°C", "Температура обмоток",
+  c.push_back({"temperature_C", "°C", N_("Температура обмоток"),
                fromDesign([](const Design& d) { return d.temperature_C; })});
-  c.push_back({"temperatureRise_K", "K", "Перегрев обмоток над окружающей средой",
+  c.push_back({"temperatureRise_K", "K", N_("Перегрев обмоток над окружающей средой"),
                fromDesign([](const Design& d) { return d.temperatureRise_K; })});
-  c.push_back({"fillFactor", "1", "Коэффициент заполнения окна медью",
+  c.push_back({"fillFactor", "1", N_("Коэффициент заполнения окна медью"),
                fromDesign([](const Design& d) { return d.fillFactor; })});
-  c.push_back({"copperLoss_W", "W", "Потери в меди",
+  c.push_back({"copperLoss_W", "W", N_("Потери в меди"),
                fromDesign([](const Design& d) { return d.copperLoss_W; })});
-  c.push_back({"coreLoss_W", "W", "Потери в магнитопроводе",
+  c.push_back({"coreLoss_W", "W", N_("Потери в магнитопроводе"),
                fromDesign([](const Design& d) { return d.coreLoss_W; })});
-  c.push_back({"totalLoss_W", "W", "Суммарные потери",
+  c.push_back({"totalLoss_W", "W", N_("Суммарные потери"),
                fromDesign([](const Design& d) { return d.totalLoss_W; })});
-  c.push_back({"loadPower_W", "W", "Мощность нагрузки",
+  c.push_back({"loadPower_W", "W", N_("Мощность нагрузки"),
                fromDesign([](const Design& d) { return d.loadPower_W; })});
-  c.push_back({"inductance_H", "H", "Индуктивность первичной обмотки",
+  c.push_back({"inductance_H", "H", N_("Индуктивность первичной обмотки"),
                fromDesign([](const Design& d) { return d.L_uH; }, kFromMicrohenries)});
-  c.push_back({"inductanceMax_H", "H", "Наибольшая индуктивность, которую допускает режим",
+  c.push_back({"inductanceMax_H", "H", N_("Наибольшая индуктивность, которую допускает режим"),
                fromDesign([](const Design& d) { return d.Lmax_uH; }, kFromMicrohenries)});
-  c.push_back({"turnsRatio", "1", "Коэффициент трансформации N1/N21",
+  c.push_back({"turnsRatio", "1", N_("Коэффициент трансформации N1/N21"),
                fromDesign([](const Design& d) { return d.turnsRatio; })});
-  c.push_back({"fluxDensityPeak_T", "T", "Наибольшая индукция в магнитопроводе (Bmax)",
+  c.push_back({"fluxDensityPeak_T", "T", N_("Наибольшая индукция в магнитопроводе (Bmax)"),
                fromDesign([](const Design& d) { return d.Bmax_T; })});
-  c.push_back({"fluxDensityAc_T", "T", "Амплитуда переменной индукции при Umin (Bac)",
+  c.push_back({"fluxDensityAc_T", "T", N_("Амплитуда переменной индукции при Umin (Bac)"),
                fromDesign([](const Design& d) { return d.Bac_T; })});
-  c.push_back({"fieldPeak_A_per_m", "A/m", "Наибольшая напряженность поля (H)",
+  c.push_back({"fieldPeak_A_per_m", "A/m", N_("Наибольшая напряженность поля (H)"),
                fromDesign([](const Design& d) { return d.fieldPeak_Oe; }, kFromOersteds)});
-  c.push_back({"permeabilityKept", "1", "Доля начальной проницаемости при пиковом токе",
+  c.push_back({"permeabilityKept", "1", N_("Доля начальной проницаемости при пиковом токе"),
                fromDesign([](const Design& d) { return d.permeabilityKept; })});
-  addWinding(c, 0, "primary", "первичной обмотки");
-  addWinding(c, 1, "output1", "обмотки 1");
-  c.push_back({"outerDiameter_m", "m", "Наружный диаметр трансформатора",
+  addWinding(c, 0, "primary", kPrimaryWords);
+  addWinding(c, 1, "output1", kOutput1Words);
+  c.push_back({"outerDiameter_m", "m", N_("Наружный диаметр трансформатора"),
                fromDesign([](const Design& d) { return d.outerDiameter_mm; }, kFromMillimetres)});
-  c.push_back({"outerHeight_m", "m", "Высота трансформатора",
+  c.push_back({"outerHeight_m", "m", N_("Высота трансформатора"),
                fromDesign([](const Design& d) { return d.outerHeight_mm; }, kFromMillimetres)});
-  c.push_back({"reflectedVoltage_V", "V", "Отраженное напряжение",
+  c.push_back({"reflectedVoltage_V", "V", N_("Отраженное напряжение"),
                fromDesign([](const Design& d) { return d.reflectedVoltage_V; })});
-  c.push_back({"spikeAllowance_V", "V", "Запас напряжения ключа на выброс",
+  c.push_back({"spikeAllowance_V", "V", N_("Запас напряжения ключа на выброс"),
                fromDesign([](const Design& d) { return d.spikeAllowance_V; })});
-  c.push_back({"peakCurrent_A", "A", "Пиковый ток ключа при Umin",
+  c.push_back({"peakCurrent_A", "A", N_("Пиковый ток ключа при Umin"),
                fromDesign([](const Design& d) { return d.peakCurrent_A; })});
-  c.push_back({"dutyAtUmin", "1", "Коэффициент заполнения при Umin",
+  c.push_back({"dutyAtUmin", "1", N_("Коэффициент заполнения при Umin"),
                fromDesign([](const Design& d) { return d.at[kAtUmin].duty; })});
   // The engineering check's headline numbers.
-  c.push_back({"verdict", "", "Итог проверки: ok, attention или fails",
+  c.push_back({"verdict", "", N_("Итог проверки: ok, attention или fails"),
                [](const SweepPoint& s) -> SweepCell {
                  const auto verdict = s.check().verdict();
                  if (!verdict) return {};
                  return std::string(verdictKey(*verdict));
                }});
-  c.push_back({"checkCopperLoss_W", "W", "Проверка: потери в меди с эффектом близости",
+  c.push_back({"checkCopperLoss_W", "W", N_("Проверка: потери в меди с эффектом близости"),
                fromCheck(&EngineeringCheck::proximity,
                          [](const ProximityCheck& p) { return p.copperLoss_W; })});
   c.push_back({"proximityLossRatio", "1",
-               "Проверка: наибольшее отношение потерь обмотки с эффектом близости к расчетным",
+               N_("Проверка: наибольшее отношение потерь обмотки с эффектом близости к расчетным"),
                fromCheck(&EngineeringCheck::proximity,
                          [](const ProximityCheck& p) { return p.largestFactor; })});
-  c.push_back({"checkCoreLoss_W", "W", "Проверка: наибольшие потери в магнитопроводе (Umin, Unom, Umax)",
+  c.push_back({"checkCoreLoss_W", "W",
+               N_("Проверка: наибольшие потери в магнитопроводе (Umin, Unom, Umax)"),
                fromCheck(&EngineeringCheck::coreLoss,
                          [](const CoreLossCheck& l) { return l.worstLoss_W; })});
-  c.push_back({"checkTotalLoss_W", "W", "Проверка: суммарные потери",
+  c.push_back({"checkTotalLoss_W", "W", N_("Проверка: суммарные потери"),
                fromCheck(&EngineeringCheck::temperature,
                          [](const TemperatureCheck& t) { return t.totalLoss_W; })});
-  c.push_back({"checkTemperature_C", "°C", "Проверка: температура обмоток",
+  c.push_back({"checkTemperature_C", "°C", N_("Проверка: температура обмоток"),
                fromCheck(&EngineeringCheck::temperature,
                          [](const TemperatureCheck& t) { return t.temperature_C; })});
-  c.push_back({"toroidTemperature_C", "°C", "Проверка: температура по правилу для тороидов",
+  c.push_back({"toroidTemperature_C", "°C", N_("Проверка: температура по правилу для тороидов"),
                fromCheck(&EngineeringCheck::temperature,
                          [](const TemperatureCheck& t) { return t.toroidTemperature_C; })});
-  c.push_back({"leakageInductance_H", "H", "Проверка: индуктивность рассеяния",
+  c.push_back({"leakageInductance_H", "H", N_("Проверка: индуктивность рассеяния"),
                fromCheck(&EngineeringCheck::leakage,
                          [](const LeakageCheck& l) { return l.leakage_uH; }, kFromMicrohenries)});
-  c.push_back({"spike_V", "V", "Проверка: выброс напряжения без ограничителя при Umax",
+  c.push_back({"spike_V", "V", N_("Проверка: выброс напряжения без ограничителя при Umax"),
                fromCheck(&EngineeringCheck::leakage,
                          [](const LeakageCheck& l) { return l.spike_V; })});
-  c.push_back({"clampLoss_W", "W", "Проверка: потери в ограничителе выброса",
+  c.push_back({"clampLoss_W", "W", N_("Проверка: потери в ограничителе выброса"),
                fromCheck(&EngineeringCheck::leakage,
                          [](const LeakageCheck& l) { return l.clampLoss_W; })});
   return c;

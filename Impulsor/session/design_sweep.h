@@ -75,7 +75,9 @@ using SweepCell = std::variant<std::monostate, double, std::string>;
 struct SweepColumn {
   std::string name;
   std::string unit;         // for headers and axes: "°C", "W", "H", "1" for a ratio, "" for text
-  std::string description;  // in Russian, for the lists the engineer chooses from
+  // For the lists the engineer chooses from: written in Russian and marked for the catalog;
+  // shown as translate(description), in the program's language.
+  std::string description;
   std::function<SweepCell(const SweepPoint& point)> read;
 };
 
@@ -206,7 +208,10 @@ SweepResult runSweep(const ImpulsorSession& start, const SweepRequest& request,
 // then one line per row. Numbers in the shortest form that reads back, with a point; texts
 // quoted when they hold a comma, a quote or a line break; an empty cell for nothing. A text
 // that a spreadsheet would take for a formula (beginning with =, +, -, @, a tab or a carriage
-// return) gets a leading ' and quotes, so it opens as the text it is.
+// return) gets a leading ' and quotes, so it opens as the text it is. The header is the same in
+// every language: it names the keys and columns as --set, --columns and the JSON do, so a
+// spreadsheet or a script reads any table alike; the messages in the rows are for the engineer
+// and come in the program's language.
 std::string sweepCsv(const SweepResult& result);
 // The same, a piece at a time for a table written as it is computed: the header line, then a
 // line per row; each ends with its line break.

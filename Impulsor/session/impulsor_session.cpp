@@ -11,6 +11,8 @@
 #include "number_format.h"
 #include "series_file.h"
 #include "series_list.h"
+#include "text_format.h"
+#include "translation.h"
 #include "wire_table.h"
 
 namespace impulsor {
@@ -126,10 +128,11 @@ std::optional<std::string> ImpulsorSession::exportSpice(const std::filesystem::p
                                                         bool bench, MagnetizingModel model) {
   const SpiceExport e = spiceModel();
   if (e.refusal) {
-    return std::string("Модель SPICE не записана: ") +
-           (*e.refusal == SpiceRefusal::NoDesign
-                ? "расчет не завершен, моделировать нечего."
-                : "Проверка не оценила индуктивность рассеяния.");
+    return std::string(
+        *e.refusal == SpiceRefusal::NoDesign
+            ? i18n::translate("Модель SPICE не записана: расчет не завершен, моделировать нечего.")
+            : i18n::translate(
+                  "Модель SPICE не записана: Проверка не оценила индуктивность рассеяния."));
   }
   const std::string netlist = bench ? spiceBench(e, model) : spiceSubcircuit(e.transformer, model);
   if (auto problem = writeSpiceFile(file, netlist)) return problem;
@@ -143,18 +146,22 @@ const Simulation& ImpulsorSession::simulateDesign(MagnetizingModel model) {
 }
 
 void ImpulsorSession::present() const {
-  if (!presented_) presentFrom(doc_.design, doc_.carry);
+  // The texts are made again in a language chosen since they were made.
+  if (!presented_ || presentedIn_ != i18n::currentLanguage()) presentFrom(doc_.design, doc_.carry);
 }
 
 void ImpulsorSession::presentFrom(const Design& design, const Carry& carry) const {
   presentDesign(design, carry, doc_.typed, results_);
   redMarks_ = redMarksOf(design.overLimits);
-  if (carry.lastLmax_uH) tooltip_ = impulsor::inductanceTooltip(*carry.lastLmax_uH);
+  if (carry.lastLmax_uH) tooltipLmax_uH_ = *carry.lastLmax_uH;
+  tooltip_ = tooltipLmax_uH_ ? impulsor::inductanceTooltip(*tooltipLmax_uH_)
+                             : std::string(i18n::translate(kInitialInductanceTooltip));
   presented_ = true;
+  presentedIn_ = i18n::currentLanguage();
 }
 
 void ImpulsorSession::warn(std::string_view text) {
-  boxes_->show(text, msg::kWarning, MessageButtons::Ok);
+  boxes_->show(text, i18n::translate(msg::kWarning), MessageButtons::Ok);
 }
 
 void ImpulsorSession::beginComputation() {
@@ -230,6 +237,7 @@ void ImpulsorSession::startUp(bool readSettings) {
     if (read.design.status == DesignFileStatus::Ok) {
       doc_.inputs = std::move(read.design.inputs);
       checkSettings_ = read.check;
+      language_ = read.language;
     } else if (read.design.status != DesignFileStatus::CannotOpen) {
       warn(read.design.message);  // a damaged settings file: the defaults stay
     }
@@ -407,23 +415,24 @@ void ImpulsorSession::optimize() {
 
 namespace {
 
-// The item that stops the closest refined design, as the check names it.
+// The item that stops the closest refined design, as the check names it, in the program's
+// language.
 const char* blockText(RefineBlock block) {
   switch (block) {
     case RefineBlock::Temperature:
-      return "температура по сумме потерь";
+      return i18n::translate("температура по сумме потерь");
     case RefineBlock::Leakage:
-      return "мощность ограничителя выброса";
+      return i18n::translate("мощность ограничителя выброса");
     case RefineBlock::Insulation:
-      return "тройная изоляция вторичных обмоток";
+      return i18n::translate("тройная изоляция вторичных обмоток");
     case RefineBlock::Proximity:
-      return "эффект близости";
+      return i18n::translate("эффект близости");
     case RefineBlock::CoreLoss:
-      return "потери в сердечнике";
+      return i18n::translate("потери в сердечнике");
     case RefineBlock::Fit:
-      return "обмотки не укладываются в окно";
+      return i18n::translate("обмотки не укладываются в окно");
     case RefineBlock::SplitStrands:
-      return "жилы одного витка в разных слоях";
+      return i18n::translate("жилы одного витка в разных слоях");
     case RefineBlock::None:
       break;
   }
@@ -477,11 +486,13 @@ void ImpulsorSession::refine() {
       checkDesign(selection.design, doc_.series->material, checkSettings_), check(),
       refined->passes, refined->evaluated};
   if (!refined->passes) {
-    warn("На серии \"" + doc_.inputs.series +
-         "\" нет магнитопровода, на котором проходит проверка. Ближе всего: " +
-         doc_.inputs.core + "; мешает: " + blockText(refined->block) + ".");
+    warn(formatText(i18n::translate("На серии \"%s\" нет магнитопровода, на котором проходит "
+                                    "проверка. Ближе всего: %s; мешает: %s."),
+                    {doc_.inputs.series, doc_.inputs.core, blockText(refined->block)}));
   } else if (doc_.inputs.stek != ownStack) {
-    warn("Проверка проходит только с пакетом из " + doc_.inputs.stek + " магнитопроводов.");
+    warn(formatText(
+        i18n::translate("Проверка проходит только с пакетом из %s магнитопроводов."),
+        {doc_.inputs.stek}));
   }
 }
 
@@ -541,9 +552,15 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
   return true;
 }
 
+void ImpulsorSession::chooseLanguage(i18n::Language language) {
+  language_ = language;
+  // The result texts, the tip and the marks were made in the language before.
+  redraw();
+}
+
 bool ImpulsorSession::exit() {
   if (const auto problem =
-          writeSettingsFile(folder_ / kSettingsFileName, doc_.inputs, checkSettings_)) {
+          writeSettingsFile(folder_ / kSettingsFileName, doc_.inputs, checkSettings_, language_)) {
     warn(*problem);
     return false;
   }

@@ -27,6 +27,7 @@
 #include "build_sheet.h"
 #include "spice_simulation.h"
 #include "engineering_check.h"
+#include "language.h"
 #include "message_boxes.h"
 #include "wire_table.h"
 
@@ -108,7 +109,8 @@ class ImpulsorSession {
   // Input fields: digits-only fields and the field the transistor kind disables.
   static bool isDigitsOnly(std::string_view key);
   // A design-file key's field as the engineer reads it in the messages, and the values a
-  // computation accepts in it ("от 0.1 до 10000 В", "целое от 1 до 100").
+  // computation accepts in it ("от 0.1 до 10000 В", "целое от 1 до 100"), in the program's
+  // language.
   static const char* inputLabel(std::string_view key);
   static std::string inputRange(std::string_view key);
   bool isEditable(std::string_view key) const;
@@ -163,9 +165,15 @@ class ImpulsorSession {
   // The name as the picker returned it; ".sav" is appended when it does not occur in it.
   bool saveDesign(const std::string& name);
   bool loadDesign(const std::string& name);
-  // Exit writes Impulsor.ini (the inputs and the check's settings); false (after a message) when
-  // it could not be written.
+  // Exit writes Impulsor.ini (the inputs, the check's settings and the language chosen); false
+  // (after a message) when it could not be written.
   bool exit();
+
+  // The language the engineer chose in the window's menu, as Impulsor.ini keeps it: read at
+  // start-up, written at exit; nothing while the program follows the environment's. Choosing one
+  // (the process's language already switched) presents the results again in it.
+  std::optional<i18n::Language> language() const { return language_; }
+  void chooseLanguage(i18n::Language language);
 
  private:
   // Everything the session holds, the view and the boxes too; the public copy rebinds those.
@@ -204,6 +212,7 @@ class ImpulsorSession {
 
   DesignDocument doc_;
   CheckSettings checkSettings_;
+  std::optional<i18n::Language> language_;
   std::optional<RefineComparison> refineComparison_;
   std::optional<std::filesystem::path> lastSpiceFile_;
   std::optional<Simulation> simulation_;
@@ -225,7 +234,9 @@ class ImpulsorSession {
   std::optional<int> shownCore_;
   mutable DesignResults results_;
   mutable std::string tooltip_;
+  mutable std::optional<double> tooltipLmax_uH_;  // of the last pass that computed one
   mutable std::vector<int> redMarks_;
+  mutable i18n::Language presentedIn_ = i18n::Language::Russian;  // the texts' language
   std::vector<std::string> seriesList_;
   int seriesSelection_ = -1;
   int coreSelection_ = -1;

@@ -4,12 +4,15 @@
 
 #include <string_view>
 
+#include "translation.h"
+
 // The captions of the boxes (UTF-8): every warning, the engine's messages among them, is shown
-// under kWarning; a help file that cannot be read, under kError.
+// under kWarning; a help file that cannot be read, under kError. Written in Russian; shown as
+// translate(kWarning), in the program's language.
 namespace impulsor::msg {
 
-inline constexpr const char* kWarning = "Внимание!";
-inline constexpr const char* kError = "Ошибка!";
+inline constexpr const char* kWarning = i18n::N_("Внимание!");
+inline constexpr const char* kError = i18n::N_("Ошибка!");
 
 }  // namespace impulsor::msg
 

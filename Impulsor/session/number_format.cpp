@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "translation.h"
+
 namespace impulsor {
 
 std::string formatFixed(double value, int decimals) {
@@ -28,12 +30,13 @@ std::string formatDiameter(double d) {
 
 std::string withUnit(double value, int decimals, std::string_view unit) {
   if (!std::isfinite(value)) return kNotANumberText;
-  return formatFixed(value, decimals) + " " + std::string(unit);
+  return formatFixed(value, decimals) + " " + std::string(i18n::translate(unit));
 }
 
 std::string resistanceText(double ohm) {
-  if (std::isfinite(ohm) && std::abs(ohm) < 1) return withUnit(ohm * 1000, 1, "мОм");
-  return withUnit(ohm, 3, "Ом");
+  if (std::isfinite(ohm) && std::abs(ohm) < 1)
+    return withUnit(ohm * 1000, 1, i18n::translate("мОм"));
+  return withUnit(ohm, 3, i18n::translate("Ом"));
 }
 
 }  // namespace impulsor

@@ -18,10 +18,12 @@ std::string formatInt(int value);
 std::string formatDiameter(double d);
 
 // A figure with its unit after a space: "95.3 °C"; kNotANumberText alone when value is not a
-// finite number.
+// finite number. The unit is written in Russian ("Вт") and shown in the program's language
+// ("W" in English): units are shown through here, so every face gets them alike.
 std::string withUnit(double value, int decimals, std::string_view unit);
 
-// A resistance as the check shows one: "35.4 мОм" below 1 Ω, "2.458 Ом" from there on.
+// A resistance as the check shows one: "35.4 мОм" below 1 Ω, "2.458 Ом" from there on (mΩ and
+// Ω in English).
 std::string resistanceText(double ohm);
 
 // What a result shows when the arithmetic gave no finite number.

@@ -16,16 +16,20 @@
 #include <thread>
 
 #include "number_format.h"
+#include "printf_text.h"
+#include "translation.h"
 
 extern char** environ;
 
 namespace impulsor {
 
 namespace fs = std::filesystem;
+using i18n::N_;
+using i18n::translate;
 
 const char* const kNoNgspiceText =
-    "Для моделирования нужна программа ngspice: установите пакет \"ngspice\" "
-    "(apt-get install ngspice).";
+    N_("Для моделирования нужна программа ngspice: установите пакет \"ngspice\" "
+       "(apt-get install ngspice).");
 
 namespace {
 
@@ -132,16 +136,16 @@ bool ngspiceInstalled() {
 Simulation simulate(const SpiceExport& model, MagnetizingModel magnetizing) {
   Simulation s;
   if (model.refusal) {
-    s.problem = "Моделировать нечего: расчет не завершен.";
+    s.problem = translate("Моделировать нечего: расчет не завершен.");
     return s;
   }
   if (!ngspiceInstalled()) {
-    s.problem = kNoNgspiceText;
+    s.problem = translate(kNoNgspiceText);
     return s;
   }
   const TemporaryFolder folder;
   if (folder.path().empty()) {
-    s.problem = "Моделирование не выполнено: не удалось создать временную папку.";
+    s.problem = translate("Моделирование не выполнено: не удалось создать временную папку.");
     return s;
   }
   const fs::path deck = folder.path() / "bench.cir", log = folder.path() / "bench.log",
@@ -161,8 +165,8 @@ Simulation simulate(const SpiceExport& model, MagnetizingModel magnetizing) {
   const int status = run({kNgspice, "-b", "-o", log.string(), deck.string()});
   const auto all = measurements(slurp(log));
   if (status != 0 || all.empty()) {
-    s.problem = "Моделирование не выполнено: ngspice не рассчитал схему (код " +
-                std::to_string(status) + ").";
+    s.problem = printfText(
+        translate("Моделирование не выполнено: ngspice не рассчитал схему (код %d)."), status);
     return s;
   }
   for (int p = 0; p < 3; ++p) {
@@ -210,30 +214,34 @@ std::vector<SimulationRow> simulationRows(const Design& d, const EngineeringChec
                     *design, *simulated});
   };
   static const char* kPoints[3] = {"Umin", "Unom", "Umax"};
+  // Units go to withUnit as the Russian writes them, marked for the catalog: withUnit shows them
+  // in the program's language.
+  const char* volts = N_("В");
+  const char* amperes = N_("А");
   for (int p = 0; p < 3; ++p) {
     const SimulatedPoint& point = simulation.points[static_cast<std::size_t>(p)];
     for (int o = 1; o <= 3; ++o) {
       const auto i = static_cast<std::size_t>(o - 1);
-      add("Выход " + std::to_string(o) + ": напряжение, " + kPoints[p],
-          d.windings[static_cast<std::size_t>(o)].voltage_V, point.outputVoltage_V[i], 2, "В");
+      add(printfText(translate("Выход %d: напряжение, %s"), o, kPoints[p]),
+          d.windings[static_cast<std::size_t>(o)].voltage_V, point.outputVoltage_V[i], 2, volts);
     }
-    add(std::string("Пиковый ток ключа, ") + kPoints[p], d.at[static_cast<std::size_t>(p)].peakCurrent_A,
-        point.primaryPeak_A, 3, "А");
+    add(printfText(translate("Пиковый ток ключа, %s"), kPoints[p]),
+        d.at[static_cast<std::size_t>(p)].peakCurrent_A, point.primaryPeak_A, 3, amperes);
   }
   const SimulatedPoint& atUmin = simulation.points[kAtUmin];
-  add("Действующий ток первичной, Umin", d.windings[kPrimary].rmsCurrent_A, atUmin.primaryRms_A,
-      3, "А");
+  add(translate("Действующий ток первичной, Umin"), d.windings[kPrimary].rmsCurrent_A,
+      atUmin.primaryRms_A, 3, amperes);
   for (int o = 1; o <= 3; ++o) {
     const auto i = static_cast<std::size_t>(o - 1);
     const WindingDesign& w = d.windings[static_cast<std::size_t>(o)];
-    add("Выход " + std::to_string(o) + ": пиковый ток, Umin", w.peakCurrent_A,
-        atUmin.outputPeak_A[i], 3, "А");
-    add("Выход " + std::to_string(o) + ": действующий ток, Umin", w.rmsCurrent_A,
-        atUmin.outputRms_A[i], 3, "А");
+    add(printfText(translate("Выход %d: пиковый ток, Umin"), o), w.peakCurrent_A,
+        atUmin.outputPeak_A[i], 3, amperes);
+    add(printfText(translate("Выход %d: действующий ток, Umin"), o), w.rmsCurrent_A,
+        atUmin.outputRms_A[i], 3, amperes);
   }
   if (check.leakage && !check.leakage->toroidFitsWithoutClamp)
-    add("Мощность ограничителя, Umin", check.leakage->toroidClampLoss_W, atUmin.clampPower_W, 3,
-        "Вт");
+    add(translate("Мощность ограничителя, Umin"), check.leakage->toroidClampLoss_W,
+        atUmin.clampPower_W, 3, N_("Вт"));
   return rows;
 }
 

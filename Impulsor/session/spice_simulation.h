@@ -27,7 +27,8 @@ struct SimulatedWaveforms {
 };
 
 struct Simulation {
-  std::optional<std::string> problem;  // why there is no result, in the program's words
+  // Why there is no result, in the program's words, in the language of the simulation's time.
+  std::optional<std::string> problem;
   std::array<SimulatedPoint, 3> points{};
   SimulatedWaveforms atUmin;
 };
@@ -36,7 +37,8 @@ struct Simulation {
 inline constexpr const char* kNgspice = "ngspice";
 // Whether ngspice can be run.
 bool ngspiceInstalled();
-// "Для моделирования нужна программа ngspice ..." with the package to install.
+// "Для моделирования нужна программа ngspice ..." with the package to install; stored in Russian,
+// translate() it where it is shown.
 extern const char* const kNoNgspiceText;
 
 // Runs the bench of `model` in a temporary folder, which it removes after.

@@ -1,6 +1,8 @@
 // The rows of the main window as the engineer reads them: label, the controls of the row, the
 // unit, and where the row stands (dialog units). The window lays itself out from these tables
-// and the command line prints its report from them, so both show the same words.
+// and the command line prints its report from them, so both show the same words. The words are
+// written in Russian and marked (N_); whoever shows one passes it through translate() then, so
+// that it is shown in the language of that moment.
 #pragma once
 
 #include <array>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "design_request.h"
+#include "translation.h"
 
 namespace impulsor {
 
@@ -58,29 +61,32 @@ std::span<const ResultRow> summaryResultRows();
 inline constexpr ResultColumns kDetailedResultColumns = {234, 440, 442, {370, 400, 430}, 30};
 inline constexpr ResultColumns kSummaryResultColumns = {480, 654, 656, {}, 0};
 
-inline constexpr std::string_view kWindowTitle =
+inline constexpr std::string_view kWindowTitle = i18n::N_(
     "Impulsor - Расчет трансформатора обратноходового преобразователя на магнитопроводах "
-    "серий KVZ";
+    "серий KVZ");
 // Group titles, headings and list labels of the window, shared with the report.
-inline constexpr std::string_view kInputsGroup = "Исходные данные";
-inline constexpr std::string_view kResultsGroup = "Результаты расчета";
-inline constexpr std::string_view kOptimizationGroup = "Оптимизация";
-inline constexpr std::string_view kAutomaticGroup = "Автоматические расчеты";
-inline constexpr std::string_view kOutputsHeading = "Выходные характеристики преобразователя";
-inline constexpr std::string_view kOutputsLabel = "Выходы";
+inline constexpr std::string_view kInputsGroup = i18n::N_("Исходные данные");
+inline constexpr std::string_view kResultsGroup = i18n::N_("Результаты расчета");
+inline constexpr std::string_view kOptimizationGroup = i18n::N_("Оптимизация");
+inline constexpr std::string_view kAutomaticGroup = i18n::N_("Автоматические расчеты");
+inline constexpr std::string_view kOutputsHeading =
+    i18n::N_("Выходные характеристики преобразователя");
+inline constexpr std::string_view kOutputsLabel = i18n::N_("Выходы");
 inline constexpr std::array<std::string_view, 3> kOutputColumns = {"1.", "2.", "3."};
-inline constexpr std::string_view kSupplyLabel = "Напряжение питания";
-inline constexpr std::array<std::string_view, 3> kSupplyColumns = {" мин.", "ном.", "макс."};
-inline constexpr std::string_view kPrimaryColumn = "Первич. обмотка";
-inline constexpr std::string_view kSeriesLabel = "Серия магнитопроводов:";
-inline constexpr std::string_view kCoreLabel = "Выбор магнитопровода:";
-inline constexpr std::string_view kWindingOrderLabel = "Последовательность намотки:";
+inline constexpr std::string_view kSupplyLabel = i18n::N_("Напряжение питания");
+inline constexpr std::array<std::string_view, 3> kSupplyColumns = {
+    i18n::N_(" мин."), i18n::N_("ном."), i18n::N_("макс.")};
+inline constexpr std::string_view kPrimaryColumn = i18n::N_("Первич. обмотка");
+inline constexpr std::string_view kSeriesLabel = i18n::N_("Серия магнитопроводов:");
+inline constexpr std::string_view kCoreLabel = i18n::N_("Выбор магнитопровода:");
+inline constexpr std::string_view kWindingOrderLabel = i18n::N_("Последовательность намотки:");
 // The entries of the list in the order of pri_sec (WindingOrder).
 inline constexpr std::array<std::string_view, kWindingOrderCount> kWindingOrders = {
-    "Первичная обмотка - Вторичные обмотки", "Вторичные обмотки - Первичная обмотка",
-    "Половина первичной - Вторичные - Половина первичной"};
+    i18n::N_("Первичная обмотка - Вторичные обмотки"),
+    i18n::N_("Вторичные обмотки - Первичная обмотка"),
+    i18n::N_("Половина первичной - Вторичные - Половина первичной")};
 // The sections of a primary wound in halves, as the winding table and the cross-section name them.
-inline constexpr std::array<std::string_view, 2> kPrimaryHalfNames = {"Первичная, 1-я половина",
-                                                                      "Первичная, 2-я половина"};
+inline constexpr std::array<std::string_view, 2> kPrimaryHalfNames = {
+    i18n::N_("Первичная, 1-я половина"), i18n::N_("Первичная, 2-я половина")};
 
 }  // namespace impulsor

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "dialog_template.h"
+#include "translation.h"
 
 class QPushButton;
 
@@ -13,7 +14,7 @@ class CAboutDlg final : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr const char* kCredit = "Разработка: команда Impulsor";
+  static constexpr const char* kCredit = i18n::N_("Разработка: команда Impulsor");
 
   explicit CAboutDlg(QWidget* parent = nullptr);
   QPushButton* okButton() const { return ok_; }

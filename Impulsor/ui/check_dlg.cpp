@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -17,29 +17,41 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "build_presenter.h"
 #include "check_presenter.h"
 #include "design_file.h"
 #include "number_format.h"
+#include "translation.h"
 
 namespace impulsor::ui {
 
 namespace {
 
+using i18n::N_;
+using i18n::translate;
+
 QString qs(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
+// A text of a printf format, translated whole, and the texts (%s) it places.
+template <typename... Texts>
+std::string printed(const char* format, const Texts&... texts) {
+  return QString::asprintf(format, std::string(texts).c_str()...).toStdString();
+}
+
 // The check runs on a design that reached its results; before that there is nothing to judge.
 constexpr const char* kNothingChecked =
-    "Нет расчета: проверка выполняется после расчета трансформатора.";
+    N_("Нет расчета: проверка выполняется после расчета трансформатора.");
 
 // A capacitance the check does not take, in the program's words.
 std::string refusedNodeCapacitance() {
-  return "Емкость узла ключа должна быть от " + nodeCapacitanceText(kLeastNodeCapacitance_pF) +
-         " до " + nodeCapacitanceText(kMostNodeCapacitance_pF) + " пФ.";
+  return printed(translate("Емкость узла ключа должна быть от %s до %s пФ."),
+                 nodeCapacitanceText(kLeastNodeCapacitance_pF),
+                 nodeCapacitanceText(kMostNodeCapacitance_pF));
 }
 
 QTreeWidgetItem* lineItem(const CheckLine& line) {
@@ -58,8 +70,8 @@ QTreeWidgetItem* lineItem(const CheckLine& line) {
 }
 
 // The comparison is made by "Уточненный расчет" and lasts until the next computation.
-constexpr const char* kNothingCompared =
-    "Сравнение автоматического расчета с уточненным появится после команды «Уточненный расчет».";
+constexpr const char* kNothingCompared = N_(
+    "Сравнение автоматического расчета с уточненным появится после команды «Уточненный расчет».");
 
 // One line of a design's column in the comparison; the two columns have the same titles.
 struct ComparedLine {
@@ -80,49 +92,52 @@ std::string count(const Quantity& value) {
 std::string balanceTemperature(const EngineeringCheck& check) {
   if (!check.temperature) return kNotANumberText;
   const auto& balance = check.temperature->balanceTemperature_C;
-  return balance ? withUnit(balance, 1, "°C") : std::string("тепловой разгон");
+  return balance ? withUnit(balance, 1, "°C") : std::string(translate("тепловой разгон"));
 }
 
 // The clamp the best estimate of the leakage asks for, as the check's item 4 says it.
 std::string clampLoss(const EngineeringCheck& check) {
   if (!check.leakage) return kNotANumberText;
   const LeakageCheck& l = *check.leakage;
-  if (!l.toroidClampLoss_W) return "нет запаса на выброс";
-  if (l.toroidFitsWithoutClamp) return "не нужен";
-  return withUnit(l.toroidClampLoss_W, 2, "Вт");
+  if (!l.toroidClampLoss_W) return translate("нет запаса на выброс");
+  if (l.toroidFitsWithoutClamp) return translate("не нужен");
+  return withUnit(l.toroidClampLoss_W, 2, translate("Вт"));
 }
 
 // One design's column: the core, the windings named in `windings` (the wire as diameter ×
 // strands, the layers), the losses, the check's temperature and clamp, and its verdict.
 std::vector<ComparedLine> comparedColumn(const Design& d, const EngineeringCheck& check,
                                          const std::array<bool, 4>& windings) {
-  constexpr const char* kWindingNames[4] = {"Первичная обмотка", "Первая вторичная обмотка",
-                                            "Вторая вторичная обмотка", "Третья вторичная обмотка"};
+  constexpr const char* kWindingNames[4] = {N_("Первичная обмотка"), N_("Первая вторичная обмотка"),
+                                            N_("Вторая вторичная обмотка"),
+                                            N_("Третья вторичная обмотка")};
   std::vector<ComparedLine> lines;
   const auto add = [&lines](std::string title, std::string figure, bool detail = false) {
     lines.push_back({std::move(title), std::move(figure), std::nullopt, detail});
   };
-  add("Магнитопровод", d.core ? d.core->name : kNotANumberText);
-  add("Число магнитопроводов в пакете", d.core ? formatInt(d.core->count) : kNotANumberText);
-  add("Число витков первичной обмотки", count(d.windings[kPrimary].turns));
+  add(translate("Магнитопровод"), d.core ? d.core->name : kNotANumberText);
+  add(translate("Число магнитопроводов в пакете"),
+      d.core ? formatInt(d.core->count) : kNotANumberText);
+  add(translate("Число витков первичной обмотки"), count(d.windings[kPrimary].turns));
   for (std::size_t i = 0; i < windings.size(); ++i) {
     if (!windings[i]) continue;
     const WindingDesign& w = d.windings[i];
-    add(kWindingNames[i], "");
-    add("провод, диаметр × число проводов",
+    add(translate(kWindingNames[i]), "");
+    add(translate("провод, диаметр × число проводов"),
         w.bareDiameter_mm && w.strands
-            ? formatDiameter(*w.bareDiameter_mm) + " мм × " + count(w.strands)
+            ? printed(translate("%s мм × %s"), formatDiameter(*w.bareDiameter_mm), count(w.strands))
             : std::string(kNotANumberText),
         true);
-    add("число слоев", w.layers ? formatFixed(*w.layers, 3) : kNotANumberText, true);
+    add(translate("число слоев"), w.layers ? formatFixed(*w.layers, 3) : kNotANumberText, true);
   }
-  add("Потери в обмотках", withUnit(d.copperLoss_W, 3, "Вт"));
-  add("Потери в магнитопроводе", withUnit(d.coreLoss_W, 3, "Вт"));
-  add("КПД трансформатора", withUnit(d.efficiency_percent, 2, "%"));
-  add("Температура по тепловому балансу", balanceTemperature(check));
-  add("Мощность ограничителя выброса", clampLoss(check));
+  add(translate("Потери в обмотках"), withUnit(d.copperLoss_W, 3, translate("Вт")));
+  add(translate("Потери в магнитопроводе"), withUnit(d.coreLoss_W, 3, translate("Вт")));
+  add(translate("КПД трансформатора"), withUnit(d.efficiency_percent, 2, "%"));
+  add(translate("Температура по тепловому балансу"), balanceTemperature(check));
+  add(translate("Мощность ограничителя выброса"), clampLoss(check));
   const std::optional<Verdict> verdict = check.verdict();
-  add("Проверка", verdict ? std::string(verdictText(*verdict)) : "нет расчета");
+  add(translate("Проверка"),
+      verdict ? std::string(verdictText(*verdict)) : std::string(translate("нет расчета")));
   lines.back().verdict = verdict;
   return lines;
 }
@@ -139,13 +154,13 @@ void setComparedFigure(QTreeWidgetItem& item, int column, const ComparedLine& li
 // How many designs the search checked, and what it found.
 QString comparisonSummaryText(const CCheckDlg::Comparison& c) {
   const QString found =
-      c.passes ? QStringLiteral("уточненный расчет проходит проверку.")
-               : QStringLiteral("ни один не проходит проверку, показан ближайший к ней.");
-  return QStringLiteral("Проверено вариантов: %1; ").arg(c.candidates) + found;
+      c.passes ? qs(translate("уточненный расчет проходит проверку."))
+               : qs(translate("ни один не проходит проверку, показан ближайший к ней."));
+  return qs(translate("Проверено вариантов: %1; ")).arg(c.candidates) + found;
 }
 
 // What the build tab says while the design has no windings laid.
-constexpr const char* kNothingLaid = "Намотка появится, когда обмотки будут уложены.";
+constexpr const char* kNothingLaid = N_("Намотка появится, когда обмотки будут уложены.");
 
 // The winding instructions' settings typed on the build tab: the key in kSettingKeys, the edit's
 // label, and the words that name the value when it is refused.
@@ -154,8 +169,8 @@ struct SettingEdit {
   const char* label;
   const char* refusedName;
 };
-constexpr SettingEdit kLeadEdit{"Lead", "Выводы, мм", "Длина выводов"};
-constexpr SettingEdit kTapeEdit{"Tape", "Лента, мм", "Толщина ленты"};
+constexpr SettingEdit kLeadEdit{"Lead", N_("Выводы, мм"), N_("Длина выводов")};
+constexpr SettingEdit kTapeEdit{"Tape", N_("Лента, мм"), N_("Толщина ленты")};
 
 const SettingEdit& settingEdit(std::string_view key) {
   return key == kLeadEdit.key ? kLeadEdit : kTapeEdit;
@@ -171,8 +186,8 @@ const SettingKey& settingKey(std::string_view key) {
 // от 0 до 1000 мм.".
 std::string refusedSetting(std::string_view key) {
   const SettingKey& setting = settingKey(key);
-  return std::string(settingEdit(key).refusedName) + " - число от " + settingText(setting.least) +
-         " до " + settingText(setting.most) + " мм.";
+  return printed(translate("%s - число от %s до %s мм."), translate(settingEdit(key).refusedName),
+                 settingText(setting.least), settingText(setting.most));
 }
 
 // A table of the build tab, which scrolls as a whole: as tall as its rows, so that none is hidden,
@@ -243,8 +258,8 @@ QLabel* wrappedLabel() {
   return label;
 }
 
-QLabel* heading(const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text));
+QLabel* heading() {
+  auto* label = new QLabel;
   QFont bold = label->font();
   bold.setBold(true);
   label->setFont(bold);
@@ -279,23 +294,21 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
       buildVerdict_(wrappedLabel()),
       decidingFigures_(wrappedLabel()),
       build_(new QWidget),
-      windings_(new FittedTree(
-          {QStringLiteral("№"), QStringLiteral("Обмотка"), QStringLiteral("Начало (•)"),
-           QStringLiteral("Конец"), QStringLiteral("Витки × жилы × провод"),
-           QStringLiteral("Провод в изоляции"), QStringLiteral("Отрезок на жилу"),
-           QStringLiteral("Слои снаружи внутрь")})),
+      // The headers, as every text of the window's own, come with retranslate.
+      windings_(new FittedTree(QStringList(kWindingColumnCount, QString()))),
       buildNotes_(wrappedLabel()),
-      tests_(new FittedTree({QStringLiteral("Величина"), QStringLiteral("Условия"),
-                             QStringLiteral("Значение"), QStringLiteral("Допуск")})),
+      tests_(new FittedTree(QStringList(kTestColumnCount, QString()))),
       buildEmpty_(wrappedLabel()) {
-  setWindowTitle(QStringLiteral("Проверка"));
+  capacitanceLabel_ = new QLabel;
+  leadLabel_ = new QLabel;
+  tapeLabel_ = new QLabel;
+  windingsHeading_ = heading();
+  testsHeading_ = heading();
   QFont bold = summary_->font();
   bold.setBold(true);
   summary_->setFont(bold);
 
   table_->setColumnCount(kColumnCount);
-  table_->setHeaderLabels({QStringLiteral("Пункт"), QStringLiteral("Оценка"),
-                           QStringLiteral("Проверка"), QStringLiteral("Классический расчет")});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setItemsExpandable(false);
@@ -311,11 +324,8 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
 
   methods_->setReadOnly(true);
   methods_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  methods_->setPlainText(qs(kCheckMethodsText));
 
   comparison_->setColumnCount(kComparedCount);
-  comparison_->setHeaderLabels({QStringLiteral("Величина"), QStringLiteral("Автоматический расчет"),
-                                QStringLiteral("Уточненный расчет")});
   comparison_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   comparison_->setSelectionMode(QAbstractItemView::SingleSelection);
   comparison_->setItemsExpandable(false);
@@ -336,10 +346,10 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   buildVerdict_->setFont(bold);
   auto* build = new QVBoxLayout(build_);
   build->setContentsMargins(0, 0, 0, 0);
-  build->addWidget(heading("Намотка: обмотки в порядке укладки, первая - на кольцо"));
+  build->addWidget(windingsHeading_);
   build->addWidget(windings_);
   build->addWidget(buildNotes_);
-  build->addWidget(heading("Контроль"));
+  build->addWidget(testsHeading_);
   build->addWidget(tests_);
   auto* scrolled = new QWidget;
   auto* content = new QVBoxLayout(scrolled);
@@ -355,9 +365,8 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   scroll->setWidget(scrolled);
   const int digit = capacitance_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
   auto* buildSettings = new QHBoxLayout;
-  for (const auto& [edit, setting] :
-       {std::pair{leadLength_, &kLeadEdit}, std::pair{tape_, &kTapeEdit}}) {
-    auto* label = new QLabel(QString::fromUtf8(setting->label));
+  for (const auto& [label, edit, setting] : {std::tuple{leadLabel_, leadLength_, &kLeadEdit},
+                                             std::tuple{tapeLabel_, tape_, &kTapeEdit}}) {
     label->setBuddy(edit);
     edit->setMaximumWidth(12 * digit);
     // As the capacitance: Enter, or the focus leaving the edit with a changed text.
@@ -372,18 +381,18 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   buildPage->addLayout(buildSettings);
   buildPage->addWidget(scroll, 1);
 
-  tabs_->addTab(page_, QStringLiteral("Результаты"));
-  tabs_->addTab(buildTab, QStringLiteral("Намотка и контроль"));
-  tabs_->addTab(comparisonPage_, QStringLiteral("Сравнение"));
-  tabs_->addTab(methods_, QStringLiteral("Методы"));
+  // In the order of Tab.
+  tabs_->addTab(page_, QString());
+  tabs_->addTab(buildTab, QString());
+  tabs_->addTab(comparisonPage_, QString());
+  tabs_->addTab(methods_, QString());
 
-  auto* capacitanceLabel = new QLabel(QStringLiteral("Емкость узла ключа, пФ"));
-  capacitanceLabel->setBuddy(capacitance_);
+  capacitanceLabel_->setBuddy(capacitance_);
   capacitance_->setMaximumWidth(12 * digit);
   // Enter, or the focus leaving the edit (Qt emits it then only for a changed text).
   connect(capacitance_, &QLineEdit::editingFinished, this, &CCheckDlg::applyNodeCapacitance);
   auto* settings = new QHBoxLayout;
-  settings->addWidget(capacitanceLabel);
+  settings->addWidget(capacitanceLabel_);
   settings->addWidget(capacitance_);
   settings->addStretch(1);
 
@@ -391,6 +400,7 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   layout->addWidget(summary_);
   layout->addLayout(settings);
   layout->addWidget(tabs_, 1);
+  retranslate();
   resize(820, 520);
   showCheck(EngineeringCheck{}, settings_);  // nothing computed yet
   showComparison(std::nullopt);
@@ -398,6 +408,36 @@ CCheckDlg::CCheckDlg(MessageBoxes& boxes, QWidget* parent)
   showNodeCapacitance();
   showSetting(leadLength_, kLeadEdit.key);
   showSetting(tape_, kTapeEdit.key);
+}
+
+void CCheckDlg::retranslate() {
+  const auto texts = [](std::initializer_list<const char*> originals) {
+    QStringList shown;
+    for (const char* original : originals) shown << qs(translate(original));
+    return shown;
+  };
+  setWindowTitle(qs(translate("Проверка")));
+  table_->setHeaderLabels(
+      texts({N_("Пункт"), N_("Оценка"), N_("Проверка"), N_("Классический расчет")}));
+  comparison_->setHeaderLabels(
+      texts({N_("Величина"), N_("Автоматический расчет"), N_("Уточненный расчет")}));
+  windings_->setHeaderLabels(
+      texts({"№", N_("Обмотка"), N_("Начало (•)"), N_("Конец"), N_("Витки × жилы × провод"),
+             N_("Провод в изоляции"), N_("Отрезок на жилу"), N_("Слои снаружи внутрь")}));
+  tests_->setHeaderLabels(texts({N_("Величина"), N_("Условия"), N_("Значение"), N_("Допуск")}));
+  windingsHeading_->setText(
+      qs(translate("Намотка: обмотки в порядке укладки, первая - на кольцо")));
+  testsHeading_->setText(qs(translate("Контроль")));
+  leadLabel_->setText(qs(translate(kLeadEdit.label)));
+  tapeLabel_->setText(qs(translate(kTapeEdit.label)));
+  capacitanceLabel_->setText(qs(translate("Емкость узла ключа, пФ")));
+  const std::pair<Tab, const char*> tabs[] = {{kItemsTab, N_("Результаты")},
+                                              {kBuildTab, N_("Намотка и контроль")},
+                                              {kComparisonTab, N_("Сравнение")},
+                                              {kMethodsTab, N_("Методы")}};
+  for (const auto& [tab, title] : tabs) tabs_->setTabText(tab, qs(translate(title)));
+  // The session's help on the check, made in the language of the moment.
+  methods_->setPlainText(qs(checkMethodsText()));
 }
 
 QColor CCheckDlg::verdictColour(Verdict verdict) {
@@ -439,7 +479,7 @@ void CCheckDlg::showCheck(const EngineeringCheck& check, const CheckSettings& se
   }
   table_->expandAll();
   const bool nothing = table_->topLevelItemCount() == 0;
-  empty_->setText(nothing ? QString::fromUtf8(kNothingChecked) : QString());
+  empty_->setText(nothing ? qs(translate(kNothingChecked)) : QString());
   page_->setCurrentWidget(nothing ? static_cast<QWidget*>(empty_) : table_);
   if (!nothing && !fitted_) fitToTable();
 }
@@ -448,7 +488,7 @@ void CCheckDlg::showComparison(const std::optional<Comparison>& comparison) {
   comparison_->clear();
   if (!comparison) {
     comparisonSummary_->clear();
-    comparisonEmpty_->setText(QString::fromUtf8(kNothingCompared));
+    comparisonEmpty_->setText(qs(translate(kNothingCompared)));
     comparisonPage_->setCurrentWidget(comparisonEmpty_);
     return;
   }
@@ -495,7 +535,7 @@ void CCheckDlg::showBuild(const Design& design, std::optional<Status> status,
   tests_->clear();
   if (!sheet) {
     buildNotes_->clear();
-    buildEmpty_->setText(QString::fromUtf8(kNothingLaid));
+    buildEmpty_->setText(qs(translate(kNothingLaid)));
     build_->hide();
     buildEmpty_->show();
     return;
@@ -554,7 +594,7 @@ void CCheckDlg::applyNodeCapacitance() {
   if (!pF) {
     const QScopedValueRollback refusing(refusing_, true);
     showNodeCapacitance();
-    boxes_.show(refusedNodeCapacitance(), msg::kWarning, MessageButtons::Ok);
+    boxes_.show(refusedNodeCapacitance(), translate(msg::kWarning), MessageButtons::Ok);
     return;
   }
   if (*pF == settings_.nodeCapacitance_pF) {
@@ -576,7 +616,7 @@ void CCheckDlg::applySetting(QLineEdit* edit, std::string_view key) {
   if (!value) {
     const QScopedValueRollback refusing(refusing_, true);
     showSetting(edit, key);
-    boxes_.show(refusedSetting(key), msg::kWarning, MessageButtons::Ok);
+    boxes_.show(refusedSetting(key), translate(msg::kWarning), MessageButtons::Ok);
     return;
   }
   if (*value == settings_.*setting.member) {

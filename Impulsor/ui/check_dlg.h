@@ -62,6 +62,10 @@ class CCheckDlg final : public QWidget {
   // boxes: where a refused capacitance, lead length or tape is said.
   explicit CCheckDlg(MessageBoxes& boxes, QWidget* parent = nullptr);
 
+  // The window's own texts in the language of the moment: title, tabs, headers, labels and the
+  // methods. What the check, the comparison and the build tab say follows their next show.
+  void retranslate();
+
   // The check and the settings it was made with.
   void showCheck(const EngineeringCheck& check, const CheckSettings& settings);
   // The comparison of the last "Уточненный расчет", or what the tab says while there is none.
@@ -120,6 +124,12 @@ class CCheckDlg final : public QWidget {
 
   MessageBoxes& boxes_;
   CheckSettings settings_;  // those of the check shown
+  // The labels and headings retranslate gives their texts.
+  QLabel* capacitanceLabel_;
+  QLabel* leadLabel_;
+  QLabel* tapeLabel_;
+  QLabel* windingsHeading_;
+  QLabel* testsHeading_;
   bool refusing_ = false;   // while the box that refuses a capacitance is open
   QLineEdit* capacitance_;
   QLabel* summary_;

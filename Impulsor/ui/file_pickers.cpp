@@ -7,10 +7,13 @@
 #include <QPushButton>
 
 #include "design_file.h"
+#include "translation.h"
 
 namespace impulsor::ui {
 
 namespace {
+
+using i18n::translate;
 
 constexpr int kOk = 1, kCancel = 2, kList = 1035, kNameStatic = 1040, kNameEdit = 1004;
 
@@ -27,7 +30,7 @@ CFilePickerDlg::CFilePickerDlg(const std::filesystem::path& folder, std::string_
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   dialog_.text(nameLabel, 20, 160);
   ok_ = dialog_.button(kOk, okText, 100, 187, 50, 16);
-  cancel_ = dialog_.button(kCancel, "Отмена", 250, 187, 50, 16);
+  cancel_ = dialog_.button(kCancel, translate("Отмена"), 250, 187, 50, 16);
   ok_->setDefault(true);
   connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
     const auto selected = list_->selectedItems();
@@ -70,8 +73,9 @@ void CFilePickerDlg::acceptSelected() {
 }
 
 COpenFileDlg::COpenFileDlg(const std::filesystem::path& folder, QWidget* parent)
-    : CFilePickerDlg(folder, "Открыть файл ...", "Открыть файл:", "Открыть", parent) {
-  name_ = new QLabel(QStringLiteral("Статический"));
+    : CFilePickerDlg(folder, translate("Открыть файл ..."), translate("Открыть файл:"),
+                     translate("Открыть"), parent) {
+  name_ = new QLabel(qs(translate("Статический")));
   dialog_.place(name_, kNameStatic, 7, 170, 385, 10);
   connect(okButton(), &QPushButton::clicked, this, [this] { acceptSelected(); });
 }
@@ -81,7 +85,8 @@ void COpenFileDlg::takeName() { fileName_ = name_->text(); }
 
 CSaveFileDlg::CSaveFileDlg(const std::filesystem::path& folder, MessageBoxes& boxes,
                            QWidget* parent)
-    : CFilePickerDlg(folder, "Сохранить как ...", "Имя файла для сохранения:", "Сохранить", parent),
+    : CFilePickerDlg(folder, translate("Сохранить как ..."), translate("Имя файла для сохранения:"),
+                     translate("Сохранить"), parent),
       boxes_(boxes) {
   name_ = new QLineEdit;
   dialog_.place(name_, kNameEdit, 7, 170, 386, 12);
@@ -89,16 +94,16 @@ CSaveFileDlg::CSaveFileDlg(const std::filesystem::path& folder, MessageBoxes& bo
 }
 
 QString CSaveFileDlg::replaceQuestion(const QString& name) {
-  return QStringLiteral("Заменить файл ") + name + QStringLiteral(" ?");
+  return qs(translate("Заменить файл %1 ?")).arg(name);
 }
 
 void CSaveFileDlg::showName() { name_->setText(fileName_); }
 void CSaveFileDlg::takeName() { fileName_ = name_->text(); }
 
 QString CSaveFileDlg::folderPartRefusal() {
-  return QStringLiteral(
+  return qs(translate(
       "Файл не сохранен.\nФайлы сохраняются в папке с программой, поэтому имя файла не должно "
-      "содержать папку и символ \"/\".");
+      "содержать папку и символ \"/\"."));
 }
 
 void CSaveFileDlg::confirmTypedName() {
@@ -106,7 +111,7 @@ void CSaveFileDlg::confirmTypedName() {
   // The load picker lists only the program's folder: a file written anywhere else could never
   // be loaded again. The picker stays open for another name.
   if (fileName_.contains(QLatin1Char('/'))) {
-    boxes_.show(folderPartRefusal().toStdString(), msg::kWarning, MessageButtons::Ok);
+    boxes_.show(folderPartRefusal().toStdString(), translate(msg::kWarning), MessageButtons::Ok);
     return;
   }
   // The save appends ".sav" to a name without it, so that file is the one replaced.
@@ -114,8 +119,8 @@ void CSaveFileDlg::confirmTypedName() {
   for (int row = 0; row < fileList()->count(); ++row) {
     const QString entry = fileList()->item(row)->text();
     if (entry != fileName_ && entry != saved) continue;
-    const MessageAnswer answer =
-        boxes_.show(replaceQuestion(entry).toStdString(), msg::kWarning, MessageButtons::OkCancel);
+    const MessageAnswer answer = boxes_.show(replaceQuestion(entry).toStdString(),
+                                             translate(msg::kWarning), MessageButtons::OkCancel);
     if (answer == MessageAnswer::Ok) accept();
     return;
   }

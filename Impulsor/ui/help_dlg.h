@@ -1,4 +1,5 @@
-// The help window: the text of "ReadMe.txt" from the program's folder, read-only.
+// The help window: the text of the help file of the program's language from the program's folder
+// ("ReadMe.txt" in Russian, "ReadMe.en.txt" in English), read-only.
 #pragma once
 
 #include <QDialog>
@@ -6,6 +7,7 @@
 
 #include "dialog_template.h"
 #include "message_boxes.h"
+#include "translation.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -17,9 +19,16 @@ class CHelpDlg final : public QDialog {
 
  public:
   static constexpr const char* kHelpFileName = "ReadMe.txt";
-  // What the engineer is told, under msg::kError, when there is no help file to read.
+  static constexpr const char* kEnglishHelpFileName = "ReadMe.en.txt";
+  // What the engineer is told, under msg::kError, when there is no help file to read; %s is the
+  // file looked for. kMissingHelp is the Russian message, naming "ReadMe.txt".
+  static constexpr const char* kMissingHelpFormat =
+      i18n::N_("В папке с программой отсутствует файл \"%s\".\nПомощь не загружена");
   static constexpr const char* kMissingHelp =
       "В папке с программой отсутствует файл \"ReadMe.txt\".\nПомощь не загружена";
+
+  // The help file of the current language.
+  static const char* helpFileName();
 
   CHelpDlg(const std::filesystem::path& folder, MessageBoxes& boxes, QWidget* parent = nullptr);
 

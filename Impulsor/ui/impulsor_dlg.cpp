@@ -1,12 +1,14 @@
 #include "impulsor_dlg.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,7 @@
 #include "design_results.h"
 #include "file_pickers.h"
 #include "help_dlg.h"
+#include "impulsor_app.h"
 #include "pictures_dlg.h"
 #include "program_icon.h"
 #include "program_version.h"
@@ -27,6 +30,7 @@
 #include "spin_button.h"
 #include "sweep_dlg.h"
 #include "tooltip_ctrl.h"
+#include "translation.h"
 #include "window_controls.h"
 #include "window_rows.h"
 
@@ -35,6 +39,7 @@ namespace impulsor::ui {
 namespace {
 
 using namespace impulsor::ui::controls;
+using i18n::translate;
 
 std::string* inputText(DesignInputs& inputs, const std::string& key) {
   const InputKey* k = findInputKey(key);
@@ -63,15 +68,26 @@ std::string proposedSpiceFileName(const ImpulsorSession& session) {
 
 // The file types of "Экспорт SPICE...": the bench holds the transformer's subcircuit too, so it
 // serves both a simulation as it stands and a circuit of one's own.
-const QString kBenchFileType = QStringLiteral("Схема испытаний (*.cir)");
-const QString kModelFileType = QStringLiteral("Модель трансформатора (*.cir)");
+QString benchFileType() { return qs(translate("Схема испытаний (*.cir)")); }
+QString modelFileType() { return qs(translate("Модель трансформатора (*.cir)")); }
 
 // The label of the inductance row, as the window shows it.
 QString inductanceLabel() {
   for (const ResultRow& row : detailedResultRows()) {
-    if (row.ids[0] == CImpulsorDlg::kInductanceTool) return qs(row.label);
+    if (row.ids[0] == CImpulsorDlg::kInductanceTool) return qs(translate(row.label));
   }
   return {};
+}
+
+// The identifier of a control of the window's template, or of the control holding `widget`; 0
+// for none.
+int controlId(QWidget* widget, const QWidget* client) {
+  for (QWidget* w = widget; w && w != client; w = w->parentWidget()) {
+    bool isNumber = false;
+    const int id = w->objectName().toInt(&isNumber);
+    if (isNumber && w->parentWidget() == client) return id;
+  }
+  return 0;
 }
 
 // The group's button with this index checked, or none when the index names no button.
@@ -97,32 +113,35 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
       client_(new QWidget(this)),
       dialog_(client_, DialogUnits(dialogFont())) {
   setFont(dialogFont());
-  setWindowTitle(qs(kWindowTitle));
   setWindowIcon(programIcon());
   // A fixed frame with a minimize box and no maximize box; shown in the taskbar.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  helpAction_ = menuBar_->addAction(QStringLiteral("Помощь"));
-  aboutAction_ = menuBar_->addAction(QStringLiteral("О программе..."));
-  reportAction_ = menuBar_->addAction(QStringLiteral("Отчет..."));
-  spiceAction_ = menuBar_->addAction(QStringLiteral("Экспорт SPICE..."));
-  picturesAction_ = menuBar_->addAction(QStringLiteral("Графики"));
-  checkAction_ = menuBar_->addAction(QStringLiteral("Проверка"));
-  sweepAction_ = menuBar_->addAction(QStringLiteral("Зависимость"));
-  refineAction_ = menuBar_->addAction(QStringLiteral("Уточненный расчет"));
+  // The commands get their texts in showOwnTexts.
+  helpAction_ = menuBar_->addAction(QString());
+  aboutAction_ = menuBar_->addAction(QString());
+  reportAction_ = menuBar_->addAction(QString());
+  spiceAction_ = menuBar_->addAction(QString());
+  picturesAction_ = menuBar_->addAction(QString());
+  checkAction_ = menuBar_->addAction(QString());
+  sweepAction_ = menuBar_->addAction(QString());
+  refineAction_ = menuBar_->addAction(QString());
+  // The language menu and its choices say the same in either language, so that whoever cannot
+  // read the one finds the other.
+  languageMenu_ = menuBar_->addMenu(QStringLiteral("Язык / Language"));
+  auto* languages = new QActionGroup(languageMenu_);
+  russianAction_ = languageMenu_->addAction(QStringLiteral("Русский"));
+  englishAction_ = languageMenu_->addAction(QStringLiteral("English"));
+  for (QAction* action : {russianAction_, englishAction_}) {
+    action->setCheckable(true);
+    languages->addAction(action);
+  }
   menuBar_->setFocusPolicy(Qt::NoFocus);
+  showOwnTexts();
 
-  buildTemplate();
-  const int menuHeight = menuBar_->sizeHint().height();
-  menuBar_->setGeometry(0, 0, client_->width(), menuHeight);
-  client_->move(0, menuHeight);
-  setFixedSize(client_->width(), menuHeight + client_->height());
-
-  setTabOrder();
-  setUpSpins();
-  setUpToolTips();
-  bindHandlers();
+  buildClient();
+  bindMenu();
 
   session_.setView(this);
   refresh();  // the defaults, and no results yet
@@ -140,7 +159,68 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
 
 CImpulsorDlg::~CImpulsorDlg() { session_.setView(nullptr); }
 
-void CImpulsorDlg::bindHandlers() {
+void CImpulsorDlg::showOwnTexts() {
+  setWindowTitle(qs(translate(kWindowTitle)));
+  helpAction_->setText(qs(translate("Помощь")));
+  aboutAction_->setText(qs(translate("О программе...")));
+  reportAction_->setText(qs(translate("Отчет...")));
+  spiceAction_->setText(qs(translate("Экспорт SPICE...")));
+  picturesAction_->setText(qs(translate("Графики")));
+  checkAction_->setText(qs(translate("Проверка")));
+  sweepAction_->setText(qs(translate("Зависимость")));
+  refineAction_->setText(qs(translate("Уточненный расчет")));
+  const bool english = i18n::currentLanguage() == i18n::Language::English;
+  englishAction_->setChecked(english);
+  russianAction_->setChecked(!english);
+}
+
+void CImpulsorDlg::buildClient() {
+  buildTemplate();
+  const int menuHeight = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, client_->width(), menuHeight);
+  client_->move(0, menuHeight);
+  setFixedSize(client_->width(), menuHeight + client_->height());
+
+  setTabOrder();
+  setUpSpins();
+  setUpToolTips();
+  bindControls();
+}
+
+void CImpulsorDlg::chooseLanguage(i18n::Language language) {
+  // What the engineer has typed is the session's before the controls go.
+  controlsToFields();
+  const int focused = controlId(focusWidget(), client_);
+  switchLanguage(language);
+  // Each text of the template sets its control's place: a label is as wide as its text, a value
+  // takes the room its label leaves, the automatic button's text is wrapped to the button. So
+  // the template is made again, by the code that made it, in the new language, rather than each
+  // text replaced and each control moved after it; what the controls show comes back from the
+  // session. The other windows keep their controls and their state (a sweep may be running) and
+  // set their texts again themselves; the session then presents the design in the new language
+  // to all of them.
+  delete client_;
+  edits_.clear();
+  results_.clear();
+  client_ = new QWidget(this);
+  dialog_ = DialogTemplate(client_, DialogUnits(dialogFont()));
+  buildClient();
+  showOwnTexts();
+  for (const std::string& name : session_.seriesList())
+    seriesScratch_->addItem(QString::fromStdString(name));
+  if (pictures_) pictures_->retranslate();
+  if (check_) check_->retranslate();
+  if (sweep_) sweep_->retranslate();
+  session_.chooseLanguage(language);  // and the window, with the open pictures and check, shown
+  client_->show();
+  if (QWidget* control = focused ? item(focused) : nullptr) {
+    control->setFocus();
+  } else {
+    focusOptimizeButton();
+  }
+}
+
+void CImpulsorDlg::bindControls() {
   const auto onClick = [this](int id, auto handler) {
     connect(item<QAbstractButton>(id), &QAbstractButton::clicked, this, handler);
   };
@@ -187,7 +267,9 @@ void CImpulsorDlg::bindHandlers() {
       perform([=, this] { session_.spinStep(id, direction); });
     });
   }
+}
 
+void CImpulsorDlg::bindMenu() {
   connect(helpAction_, &QAction::triggered, this, &CImpulsorDlg::showHelp);
   connect(aboutAction_, &QAction::triggered, this, &CImpulsorDlg::showAbout);
   connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
@@ -196,6 +278,10 @@ void CImpulsorDlg::bindHandlers() {
   connect(checkAction_, &QAction::triggered, this, &CImpulsorDlg::showCheck);
   connect(sweepAction_, &QAction::triggered, this, &CImpulsorDlg::showSweep);
   connect(refineAction_, &QAction::triggered, this, &CImpulsorDlg::refine);
+  connect(russianAction_, &QAction::triggered, this,
+          [this] { chooseLanguage(i18n::Language::Russian); });
+  connect(englishAction_, &QAction::triggered, this,
+          [this] { chooseLanguage(i18n::Language::English); });
 }
 
 void CImpulsorDlg::controlsToFields(bool radios) {
@@ -388,26 +474,27 @@ void CImpulsorDlg::writeReport() {
   // typed since.
   const QString proposed =
       QString::fromStdString((folder_ / proposedReportFileName(session_)).string());
-  const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Отчет о расчете"), proposed,
-                                              QStringLiteral("Отчет PDF (*.pdf)"));
+  const QString name = QFileDialog::getSaveFileName(this, qs(translate("Отчет о расчете")),
+                                                    proposed, qs(translate("Отчет PDF (*.pdf)")));
   if (name.isEmpty()) return;
   if (const auto problem = writeDesignReport(session_, name.toStdString(), design_centre::kVersion))
-    boxes_.show(*problem, msg::kWarning, MessageButtons::Ok);
+    boxes_.show(*problem, translate(msg::kWarning), MessageButtons::Ok);
 }
 
 void CImpulsorDlg::exportSpice() {
   // The model is of the design shown, as the report is.
   const QString proposed =
       QString::fromStdString((folder_ / proposedSpiceFileName(session_)).string());
-  QString fileType = kBenchFileType;
-  const QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Экспорт SPICE"), proposed,
-      kBenchFileType + QStringLiteral(";;") + kModelFileType, &fileType);
+  const QString benchType = benchFileType(), modelType = modelFileType();
+  QString fileType = benchType;
+  const QString name =
+      QFileDialog::getSaveFileName(this, qs(translate("Экспорт SPICE")), proposed,
+                                   benchType + QStringLiteral(";;") + modelType, &fileType);
   if (name.isEmpty()) return;
-  const bool bench = fileType != kModelFileType;
+  const bool bench = fileType != modelType;
   if (const auto problem =
           session_.exportSpice(name.toStdString(), bench, MagnetizingModel::Nonlinear))
-    boxes_.show(*problem, msg::kWarning, MessageButtons::Ok);
+    boxes_.show(*problem, translate(msg::kWarning), MessageButtons::Ok);
 }
 
 void CImpulsorDlg::focusOptimizeButton() { item(kOptimizeButton)->setFocus(); }

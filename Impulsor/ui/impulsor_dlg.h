@@ -17,6 +17,7 @@
 
 #include "dialog_template.h"
 #include "impulsor_session.h"
+#include "language.h"
 #include "message_boxes.h"
 
 class QAction;
@@ -24,6 +25,7 @@ class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QMenuBar;
 
 namespace impulsor::ui {
@@ -67,6 +69,11 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* checkAction() const { return checkAction_; }
   QAction* sweepAction() const { return sweepAction_; }
   QAction* refineAction() const { return refineAction_; }
+  // "Язык / Language" and its two choices, each named in its own language.
+  QMenu* languageMenu() const { return languageMenu_; }
+  QAction* languageAction(i18n::Language language) const {
+    return language == i18n::Language::English ? englishAction_ : russianAction_;
+  }
   // The pictures window once it has been opened.
   CPicturesDlg* pictures() const { return pictures_; }
   // The check window once it has been opened.
@@ -84,8 +91,16 @@ class CImpulsorDlg final : public QDialog, public SessionView {
  public slots:
   // Esc, the close box and "Выход": the settings file is written, then the window closes.
   void reject() override;
+  // The menu's choice of language: the program switches to it, every window of it open or
+  // opened before is drawn again in it, and Impulsor.ini keeps it at exit.
+  void chooseLanguage(i18n::Language language);
 
  private:
+  // The window's texts outside its template: the title and the menu bar.
+  void showOwnTexts();
+  // The controls of the window with their texts in the language of the moment, at their places,
+  // wired to their actions. A language switch makes them again (see chooseLanguage).
+  void buildClient();
   // The window template: every control at its place (impulsor_dlg_layout.cpp).
   void buildTemplate();
   void buildInputs();
@@ -94,7 +109,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   void setTabOrder();
   void setUpSpins();
   void setUpToolTips();
-  void bindHandlers();
+  void bindControls();
+  void bindMenu();
 
   // Controls -> fields; the Supply DC radio needs the mode of before its click, so it leaves
   // the radios out.
@@ -144,6 +160,9 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* sweepAction_ = nullptr;
   CSweepDlg* sweep_ = nullptr;
   QAction* refineAction_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QAction* russianAction_ = nullptr;
+  QAction* englishAction_ = nullptr;
   QWidget* client_ = nullptr;
   DialogTemplate dialog_;
   CToolTipCtrl* toolTips_ = nullptr;

@@ -20,6 +20,7 @@
 #include "text_file.h"
 #include "text_wrap.h"
 #include "tooltip_ctrl.h"
+#include "translation.h"
 #include "window_controls.h"
 #include "window_rows.h"
 
@@ -28,6 +29,8 @@ namespace impulsor::ui {
 namespace {
 
 using namespace impulsor::ui::controls;
+using i18n::N_;
+using i18n::translate;
 
 constexpr int kWindowWidth = 682, kWindowHeight = 417;
 
@@ -49,14 +52,14 @@ struct Button {
   int x, y, width, height;
 };
 constexpr Button kButtons[] = {
-    {kOptimizeButton, "Старт оптимизации", 536, 312, 80, 16},
-    {kAutomaticButton, "Автоматический выбор магнитопровода и его расчет", 420, 352, 90, 32},
-    {kRefineButton, "Уточненный расчет", 420, 388, 90, 16},
-    {kPreviousButton, "Предыдущий размер", 230, 368, 80, 16},
-    {kNextButton, "Следующий размер", 320, 368, 80, 16},
-    {kSaveButton, "Сохранить", 536, 344, 50, 16},
-    {kLoadButton, "Загрузить", 610, 344, 50, 16},
-    {kExitButton, "Выход", 574, 368, 50, 16},
+    {kOptimizeButton, N_("Старт оптимизации"), 536, 312, 80, 16},
+    {kAutomaticButton, N_("Автоматический выбор магнитопровода и его расчет"), 420, 352, 90, 32},
+    {kRefineButton, N_("Уточненный расчет"), 420, 388, 90, 16},
+    {kPreviousButton, N_("Предыдущий размер"), 230, 368, 80, 16},
+    {kNextButton, N_("Следующий размер"), 320, 368, 80, 16},
+    {kSaveButton, N_("Сохранить"), 536, 344, 50, 16},
+    {kLoadButton, N_("Загрузить"), 610, 344, 50, 16},
+    {kExitButton, N_("Выход"), 574, 368, 50, 16},
 };
 
 // The keyboard order of the template; the radio buttons have no Tab stop.
@@ -70,37 +73,37 @@ struct Tip {
   std::string_view text;
 };
 constexpr Tip kTips[] = {
-    {1009, "Плотность тока зависит от условий охлаждения и от размеров сердечника."},
+    {1009, N_("Плотность тока зависит от условий охлаждения и от размеров сердечника.")},
     {1010,
-     "Неразрывность тока означает, что при передаче энергии на обратном ходе передается не вся "
-     "энергия, запасенная в сердечнике.\n0% соответствует разрывному току. Величина "
-     "неразрывности показывает, какая часть от амплитуды тока остается неизрасходованной."},
+     N_("Неразрывность тока означает, что при передаче энергии на обратном ходе передается не "
+        "вся энергия, запасенная в сердечнике.\n0% соответствует разрывному току. Величина "
+        "неразрывности показывает, какая часть от амплитуды тока остается неизрасходованной.")},
     {1022,
-     "В эти поля вводится прямое падение напряжения на диодах, которое можно узнать из "
-     "даташита. Если диоды нагружены не на номинальный ток, то по графику в даташите можно "
-     "оценить падение для заданного тока."},
+     N_("В эти поля вводится прямое падение напряжения на диодах, которое можно узнать из "
+        "даташита. Если диоды нагружены не на номинальный ток, то по графику в даташите можно "
+        "оценить падение для заданного тока.")},
     {kAutomaticButton,
-     "Основная работа в программе происходит в группе \"Оптимизация\".\nАвтоматический расчет "
-     "применяется при выборе другого сердечника или при изменении любых исходных данных (за "
-     "пределами группы \"Оптимизация\") для получения отправной точки при оптимизации "
-     "намоточных данных трансформатора."},
+     N_("Основная работа в программе происходит в группе \"Оптимизация\".\nАвтоматический "
+        "расчет применяется при выборе другого сердечника или при изменении любых исходных "
+        "данных (за пределами группы \"Оптимизация\") для получения отправной точки при "
+        "оптимизации намоточных данных трансформатора.")},
     {kRefineButton,
-     "Уточненный расчет подбирает наименьший магнитопровод серии, на котором конструкция "
-     "проходит \"Проверку\", и на нем обмотки с наименьшими потерями.\nНайденные намоточные "
-     "данные записываются в поля группы \"Оптимизация\", а сравнение с автоматическим расчетом "
-     "показывает окно \"Проверка\"."},
+     N_("Уточненный расчет подбирает наименьший магнитопровод серии, на котором конструкция "
+        "проходит \"Проверку\", и на нем обмотки с наименьшими потерями.\nНайденные намоточные "
+        "данные записываются в поля группы \"Оптимизация\", а сравнение с автоматическим "
+        "расчетом показывает окно \"Проверка\".")},
     {kOptimizeButton,
-     "При изменении значений с помощью стрелок старт оптимизации запускается автоматически.\nНо "
-     "если новое значение введено \"вручную\", то следует запускать оптимизацию этой кнопкой."},
+     N_("При изменении значений с помощью стрелок старт оптимизации запускается "
+        "автоматически.\nНо если новое значение введено \"вручную\", то следует запускать "
+        "оптимизацию этой кнопкой.")},
     {kSaveButton,
-     "Сохранение исходных данных в файл с расширеним .sav для последующего использования."},
-    {kLoadButton, "Загрузка сохраненных исходных данных из файла с расширеним .sav"},
-    {kBipolar,
-     "Этот переключатель используется для задания напряжения насыщения для биполярных "
-     "транзисторов."},
+     N_("Сохранение исходных данных в файл с расширеним .sav для последующего использования.")},
+    {kLoadButton, N_("Загрузка сохраненных исходных данных из файла с расширеним .sav")},
+    {kBipolar, N_("Этот переключатель используется для задания напряжения насыщения для биполярных "
+                  "транзисторов.")},
     {kFieldEffect,
-     "Этот переключатель используется для задания сопротивления открытого канала для полевых "
-     "транзисторов."},
+     N_("Этот переключатель используется для задания сопротивления открытого канала для "
+        "полевых транзисторов.")},
 };
 // The inductance tip covers the row from this far left of the value's right edge (292 pixels
 // at the standard scale of one and a half pixels per unit).
@@ -132,7 +135,8 @@ class InputTextValidator final : public QValidator {
 }  // namespace
 
 void CImpulsorDlg::buildTemplate() {
-  for (const GroupBox& g : kGroups) dialog_.group(g.title, g.x, g.y, g.width, g.height);
+  // Every text in the language of the moment: the template is made again when it changes.
+  for (const GroupBox& g : kGroups) dialog_.group(translate(g.title), g.x, g.y, g.width, g.height);
   buildInputs();
   buildResults();
   buildButtonsAndLists();
@@ -140,15 +144,16 @@ void CImpulsorDlg::buildTemplate() {
 }
 
 void CImpulsorDlg::buildInputs() {
+  // Owned by the template's controls, which a language switch makes again.
   QValidator* const digitsOnly =
-      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), this);
-  QValidator* const storable = new InputTextValidator(this);
+      new QRegularExpressionValidator(QRegularExpression("[0-9]*"), client_);
+  QValidator* const storable = new InputTextValidator(client_);
   const auto addRows = [&](std::span<const InputRow> rows) {
     for (const InputRow& row : rows) {
       if (row.labelWidth > 0) {
-        dialog_.centredText(row.label, row.labelX, row.labelY, row.labelWidth);
+        dialog_.centredText(translate(row.label), row.labelX, row.labelY, row.labelWidth);
       } else {
-        dialog_.text(row.label, row.labelX, row.labelY);
+        dialog_.text(translate(row.label), row.labelX, row.labelY);
       }
       for (std::size_t k = 0; k < row.keys.size() && !row.keys[k].empty(); ++k) {
         QLineEdit* edit = dialog_.edit(row.ids[k], row.x[k], row.y, row.width);
@@ -162,7 +167,7 @@ void CImpulsorDlg::buildInputs() {
           spin->setBuddy(edit);
         }
       }
-      if (row.unitX != 0) dialog_.text(row.unit, row.unitX, row.labelY);
+      if (row.unitX != 0) dialog_.text(translate(row.unit), row.unitX, row.labelY);
     }
   };
   addRows(converterInputRows());
@@ -170,31 +175,31 @@ void CImpulsorDlg::buildInputs() {
   addRows(automaticInputRows());
   addRows(optimizationInputRows());
 
-  supply_ = new QButtonGroup(this);
+  supply_ = new QButtonGroup(client_);
   supply_->addButton(dialog_.radio(kSupplyDc, "DC", 146, 192), 0);
   supply_->addButton(dialog_.radio(kSupplyAc, "AC", 182, 192), 1);
-  transistor_ = new QButtonGroup(this);
+  transistor_ = new QButtonGroup(client_);
   transistor_->addButton(dialog_.radio(kBipolar, "", 200, 81), 0);
   transistor_->addButton(dialog_.radio(kFieldEffect, "", 200, 65), 1);
 
-  dialog_.centredText(kOutputsHeading, 34, 208, 160);
-  dialog_.text(kOutputsLabel, 16, 222);
+  dialog_.centredText(translate(kOutputsHeading), 34, 208, 160);
+  dialog_.text(translate(kOutputsLabel), 16, 222);
   const int inputColumnX[] = {142, 168, 194};
   for (std::size_t k = 0; k < kOutputColumns.size(); ++k)
-    dialog_.text(kOutputColumns[k], inputColumnX[k], 222);
+    dialog_.text(translate(kOutputColumns[k]), inputColumnX[k], 222);
 
-  auto* primary = new QLabel(qs(kPrimaryColumn));
+  auto* primary = new QLabel(qs(translate(kPrimaryColumn)));
   primary->setWordWrap(true);
   dialog_.place(primary, 0, 486, 232, 30, 16);
   const int optimizationColumnX[] = {548, 592, 636};
   for (std::size_t k = 0; k < kOutputColumns.size(); ++k)
-    dialog_.text(kOutputColumns[k], optimizationColumnX[k], 240);
+    dialog_.text(translate(kOutputColumns[k]), optimizationColumnX[k], 240);
 }
 
 void CImpulsorDlg::buildResults() {
   const auto addRows = [&](std::span<const ResultRow> rows, const ResultColumns& columns) {
     for (const ResultRow& row : rows) {
-      QLabel* label = dialog_.text(row.label, columns.labelX, row.y, row.labelId);
+      QLabel* label = dialog_.text(translate(row.label), columns.labelX, row.y, row.labelId);
       if (row.ids[1] == 0) {
         // A single value: right-aligned up to its column, in the room its label leaves.
         auto* value = new CResultStatic(Qt::AlignRight);
@@ -214,7 +219,7 @@ void CImpulsorDlg::buildResults() {
         dialog_.place(unit, row.unitId, columns.unitX, row.y, 24, 8);
         results_.insert(row.unitId, unit);
       } else if (!row.unit.empty()) {
-        dialog_.text(row.unit, columns.unitX, row.y);
+        dialog_.text(translate(row.unit), columns.unitX, row.y);
       }
     }
   };
@@ -224,18 +229,18 @@ void CImpulsorDlg::buildResults() {
   const ResultColumns& cells = kDetailedResultColumns;
   const auto heads = [&](std::span<const std::string_view> texts, int y) {
     for (std::size_t k = 0; k < texts.size(); ++k)
-      dialog_.centredText(texts[k], cells.cellX[k], y, cells.cellWidth);
+      dialog_.centredText(translate(texts[k]), cells.cellX[k], y, cells.cellWidth);
   };
-  dialog_.text(kSupplyLabel, cells.labelX, 180);
+  dialog_.text(translate(kSupplyLabel), cells.labelX, 180);
   heads(kSupplyColumns, 180);
-  dialog_.centredText(kOutputsHeading, 266, 216, 160);
-  dialog_.text(kOutputsLabel, cells.labelX, 224);
+  dialog_.centredText(translate(kOutputsHeading), 266, 216, 160);
+  dialog_.text(translate(kOutputsLabel), cells.labelX, 224);
   heads(kOutputColumns, 224);
 }
 
 void CImpulsorDlg::buildButtonsAndLists() {
   for (const Button& b : kButtons) {
-    QPushButton* button = dialog_.button(b.id, b.text, b.x, b.y, b.width, b.height);
+    QPushButton* button = dialog_.button(b.id, translate(b.text), b.x, b.y, b.width, b.height);
     if (b.id == kAutomaticButton) {
       // Its text takes several lines, as many as the button's width needs.
       const int room = button->width() - dialog_.units().x(8);
@@ -245,12 +250,12 @@ void CImpulsorDlg::buildButtonsAndLists() {
   auto* optimize = item<QPushButton>(kOptimizeButton);
   optimize->setDefault(true);
 
-  dialog_.text(kSeriesLabel, 490, 14);
+  dialog_.text(translate(kSeriesLabel), 490, 14);
   seriesCombo_ = dialog_.combo(kSeriesList, 580, 13, 75);
-  dialog_.text(kWindingOrderLabel, 518, 166);
+  dialog_.text(translate(kWindingOrderLabel), 518, 166);
   orderCombo_ = dialog_.combo(kWindingOrderList, 494, 176, 160);
-  for (std::string_view order : kWindingOrders) orderCombo_->addItem(qs(order));
-  dialog_.text(kCoreLabel, 230, 353);
+  for (std::string_view order : kWindingOrders) orderCombo_->addItem(qs(translate(order)));
+  dialog_.text(translate(kCoreLabel), 230, 353);
   coreCombo_ = dialog_.combo(kCoreList, 320, 352, 80);
 
   seriesScratch_ = new QListWidget;
@@ -282,7 +287,7 @@ void CImpulsorDlg::setUpSpins() {
 
 void CImpulsorDlg::setUpToolTips() {
   toolTips_ = new CToolTipCtrl(client_);
-  for (const Tip& tip : kTips) toolTips_->addTool(item(tip.id), qs(tip.text));
+  for (const Tip& tip : kTips) toolTips_->addTool(item(tip.id), qs(translate(tip.text)));
   const QRect value = item(kInductanceTool)->geometry();
   const QRect row(QPoint(value.right() - dialog_.units().x(kInductanceToolWidth), value.top()),
                   value.bottomRight());

@@ -12,6 +12,7 @@
 #include "design_centre_folder.h"
 #include "impulsor_app.h"
 #include "message_boxes.h"
+#include "translation.h"
 
 namespace {
 
@@ -27,16 +28,18 @@ bool enterDesignFolder() {
     std::filesystem::current_path(design_centre::impulsorFolder(start->centre), ec);
   if (start->centre.empty() || ec) {
     const QString reason = QString::fromStdString(start->centre.empty() ? start->error : ec.message());
-    QMessageBox::warning(nullptr, QString::fromUtf8(impulsor::msg::kWarning),
-                         QStringLiteral("Папку расчетов ~/Konstel/Impulsor создать нельзя.\n%1")
-                             .arg(reason));
+    QMessageBox::warning(
+        nullptr, QString::fromUtf8(impulsor::i18n::translate(impulsor::msg::kWarning)),
+        QString::fromUtf8(
+            impulsor::i18n::translate("Папку расчетов ~/Konstel/Impulsor создать нельзя.\n%1"))
+            .arg(reason));
     return false;
   }
   return true;
 }
 
 int noDisplay() {
-  std::fprintf(stderr, "%s\n", impulsor::ui::kNoDisplay);
+  std::fprintf(stderr, "%s\n", impulsor::i18n::translate(impulsor::ui::kNoDisplay));
   return 1;
 }
 
@@ -53,6 +56,9 @@ void startUpOutput(QtMsgType type, const QMessageLogContext& context, const QStr
 }  // namespace
 
 int main(int argc, char** argv) {
+  // What is said before the working folder and its settings file are found (no display, no design
+  // folder) is said in the environment's language; run() then takes the one that file names.
+  impulsor::i18n::startInLanguage(std::nullopt);
   if (!impulsor::ui::hasWindowPlatform(argc, argv)) return noDisplay();
   qtOutput = qInstallMessageHandler(startUpOutput);
   impulsor::ui::CImpulsorApp app(argc, argv);

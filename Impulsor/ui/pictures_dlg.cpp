@@ -1,8 +1,5 @@
 #include "pictures_dlg.h"
 
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QXYSeries>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,29 +14,46 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
 #include <iterator>
 #include <memory>
 
 #include "cross_section_painter.h"
 #include "design_charts.h"
 #include "message_boxes.h"
+#include "translation.h"
 
 namespace impulsor::ui {
 
 namespace {
 
+using i18n::N_;
+using i18n::translate;
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The tabs' titles, in the order of CPicturesDlg::Tab.
+const char* const kTabTitles[] = {
+    N_("Проницаемость"),       N_("Индукция"),        N_("Токи"),
+    N_("Потери в сердечнике"), N_("Сечение обмоток"), N_("Моделирование")};
+static_assert(std::size(kTabTitles) == CPicturesDlg::kTabCount);
+
 // The file names the save picker proposes, after the core: what each picture shows.
-const char* const kFileNames[] = {"проницаемость", "индукция", "токи",
-                                  "потери",        "сечение",  "моделирование"};
+const char* const kFileNames[] = {N_("проницаемость"), N_("индукция"), N_("токи"),
+                                  N_("потери"),        N_("сечение"),  N_("моделирование")};
+
+// The entries of the currents' list, in the order kAtUmin, kAtUnom, kAtUmax.
+const char* const kVoltages[] = {N_("при Umin"), N_("при Unom"), N_("при Umax")};
 
 // What the tab "Моделирование" says before the engineer asks for a simulation.
 const char* const kNotSimulated =
-    "Нажмите \"Моделировать в ngspice\": схема испытаний с моделью трансформатора будет "
-    "рассчитана при Umin, Unom и Umax, и ее напряжения и токи встанут рядом с расчетными.";
+    N_("Нажмите \"Моделировать в ngspice\": схема испытаний с моделью трансформатора будет "
+       "рассчитана при Umin, Unom и Umax, и ее напряжения и токи встанут рядом с расчетными.");
 
 // The comparison's columns: the quantity, the design's figure, the simulated one, the difference.
-const char* const kSimulationColumns[] = {"Величина", "Расчет", "ngspice", "Разница"};
+const char* const kSimulationColumns[] = {N_("Величина"), N_("Расчет"), "ngspice", N_("Разница")};
 
 class CrossSectionView final : public QWidget {
  public:
@@ -75,22 +89,24 @@ CPicturesDlg::CPicturesDlg(QWidget* parent)
     : QWidget(parent, Qt::Window),
       tabs_(new QTabWidget),
       voltage_(new QComboBox),
+      currentsLabel_(new QLabel),
       readout_(new QLabel),
-      saveSvg_(new QPushButton(QStringLiteral("Сохранить SVG..."))),
-      savePng_(new QPushButton(QStringLiteral("Сохранить PNG..."))) {
-  setWindowTitle(QStringLiteral("Графики"));
-  buildPlotTab(kPermeability, QStringLiteral("Проницаемость"));
-  buildPlotTab(kFluxDensity, QStringLiteral("Индукция"));
-  buildPlotTab(kWaveforms, QStringLiteral("Токи"));
-  buildPlotTab(kCoreLoss, QStringLiteral("Потери в сердечнике"));
+      saveSvg_(new QPushButton),
+      savePng_(new QPushButton) {
+  // The controls are made without texts; retranslate gives them theirs, then and at every
+  // change of the language.
+  buildPlotTab(kPermeability);
+  buildPlotTab(kFluxDensity);
+  buildPlotTab(kWaveforms);
+  buildPlotTab(kCoreLoss);
   crossSectionView_ = new CrossSectionView(crossSection_);
-  tabs_->addTab(crossSectionView_, QStringLiteral("Сечение обмоток"));
+  tabs_->addTab(crossSectionView_, QString());
   buildSimulationTab();
 
-  voltage_->addItems({QStringLiteral("при Umin"), QStringLiteral("при Unom"),
-                      QStringLiteral("при Umax")});
+  for (std::size_t k = 0; k < std::size(kVoltages); ++k) voltage_->addItem(QString());
+  retranslate();
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Токи:")));
+  bottom->addWidget(currentsLabel_);
   bottom->addWidget(voltage_);
   bottom->addWidget(readout_, 1);
   bottom->addWidget(saveSvg_);
@@ -126,16 +142,24 @@ QStackedWidget* CPicturesDlg::plotPage(int tab) {
   return page;
 }
 
-void CPicturesDlg::buildPlotTab(int tab, const QString& title) {
-  tabs_->addTab(plotPage(tab), title);
+void CPicturesDlg::retranslate() {
+  setWindowTitle(qs(translate("Графики")));
+  for (int tab = 0; tab < kTabCount; ++tab) tabs_->setTabText(tab, qs(translate(kTabTitles[tab])));
+  for (int k = 0; k < voltage_->count(); ++k) voltage_->setItemText(k, qs(translate(kVoltages[k])));
+  currentsLabel_->setText(qs(translate("Токи:")));
+  saveSvg_->setText(qs(translate("Сохранить SVG...")));
+  savePng_->setText(qs(translate("Сохранить PNG...")));
+  simulate_->setText(qs(translate("Моделировать в ngspice")));
+  QStringList headers;
+  for (const char* column : kSimulationColumns) headers << qs(translate(column));
+  simulationTable_->setHorizontalHeaderLabels(headers);
 }
 
+void CPicturesDlg::buildPlotTab(int tab) { tabs_->addTab(plotPage(tab), QString()); }
+
 void CPicturesDlg::buildSimulationTab() {
-  simulate_ = new QPushButton(QStringLiteral("Моделировать в ngspice"));
+  simulate_ = new QPushButton;
   simulationTable_ = new QTableWidget(0, static_cast<int>(std::size(kSimulationColumns)));
-  QStringList headers;
-  for (const char* column : kSimulationColumns) headers << QString::fromUtf8(column);
-  simulationTable_->setHorizontalHeaderLabels(headers);
   simulationTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   simulationTable_->verticalHeader()->hide();
   simulationTable_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -152,7 +176,7 @@ void CPicturesDlg::buildSimulationTab() {
   layout->addLayout(top);
   layout->addWidget(plotPage(kSimulation), 3);
   layout->addWidget(simulationTable_, 2);
-  tabs_->addTab(page, QStringLiteral("Моделирование"));
+  tabs_->addTab(page, QString());
 }
 
 QChartView* CPicturesDlg::chartView(int tab) const {
@@ -215,9 +239,9 @@ void CPicturesDlg::showSimulation(const Design& design,
   if (simulatedDesign_.empty)
     simulationState_.emptyText = simulatedDesign_.emptyText;
   else if (!installed)
-    simulationState_.emptyText = kNoNgspiceText;
+    simulationState_.emptyText = translate(kNoNgspiceText);
   else if (!simulation)
-    simulationState_.emptyText = kNotSimulated;
+    simulationState_.emptyText = translate(kNotSimulated);
   else if (simulation->problem)
     simulationState_.emptyText = *simulation->problem;
   else {
@@ -319,14 +343,14 @@ void CPicturesDlg::save(bool svg) {
   const QString extension = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
   QString proposed = QString::fromStdString(coreName_);
   if (!proposed.isEmpty()) proposed += QLatin1Char(' ');
-  proposed += QString::fromUtf8(kFileNames[tab]) + extension;
+  proposed += qs(translate(kFileNames[tab])) + extension;
   const QString path = QFileDialog::getSaveFileName(
-      this, svg ? QStringLiteral("Сохранить SVG") : QStringLiteral("Сохранить PNG"), proposed,
-      svg ? QStringLiteral("Рисунок SVG (*.svg)") : QStringLiteral("Рисунок PNG (*.png)"));
+      this, svg ? qs(translate("Сохранить SVG")) : qs(translate("Сохранить PNG")), proposed,
+      svg ? qs(translate("Рисунок SVG (*.svg)")) : qs(translate("Рисунок PNG (*.png)")));
   if (path.isEmpty()) return;
   if (!(svg ? saveSvg(tab, path) : savePng(tab, path)))
-    QMessageBox::warning(this, QString::fromUtf8(msg::kWarning),
-                         QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
+    QMessageBox::warning(this, qs(translate(msg::kWarning)),
+                         qs(translate("Не удалось записать файл \"%1\"")).arg(path));
 }
 
 }  // namespace impulsor::ui

@@ -45,6 +45,11 @@ class CPicturesDlg final : public QWidget {
 
   explicit CPicturesDlg(QWidget* parent = nullptr);
 
+  // The window's own texts in the language of the moment: title, tabs, buttons, lists and the
+  // comparison's headers. The pictures and what the tabs say follow the next showDesign and
+  // showSimulation.
+  void retranslate();
+
   // The pictures of this design; material: the series the design was computed with.
   void showDesign(const Design& design, const MaterialData& material);
   // The tab "Моделирование": the session's simulation of this design (none until the engineer
@@ -79,7 +84,7 @@ class CPicturesDlg final : public QWidget {
  private:
   // A plot's page: its chart, or the text saying why there is none.
   QStackedWidget* plotPage(int tab);
-  void buildPlotTab(int tab, const QString& title);
+  void buildPlotTab(int tab);
   void buildSimulationTab();
   void showPlots();
   void showPlot(int tab, QChart* chart, const PictureState& state);
@@ -96,6 +101,7 @@ class CPicturesDlg final : public QWidget {
   std::array<QLabel*, kTabCount> empty_{};
   QWidget* crossSectionView_ = nullptr;
   QComboBox* voltage_;
+  QLabel* currentsLabel_;
   QLabel* readout_;
   QPushButton* saveSvg_;
   QPushButton* savePng_;

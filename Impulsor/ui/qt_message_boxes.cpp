@@ -4,6 +4,7 @@
 
 #include "dialog_template.h"
 #include "text_wrap.h"
+#include "translation.h"
 
 namespace impulsor::ui {
 
@@ -37,7 +38,10 @@ void setBoxText(QMessageBox& box, const QString& text) {
 MessageAnswer QtMessageBoxes::show(std::string_view text, std::string_view caption,
                                    MessageButtons buttons) {
   QMessageBox box(parent_);
-  box.setWindowTitle(qs(caption));
+  // The captions are the few named in messages.h, in the language of the moment whoever passes
+  // them; the text comes in its language already. The buttons are the toolkit's, which follows
+  // the program's language (CImpulsorApp).
+  box.setWindowTitle(qs(i18n::translate(caption)));
   box.setTextFormat(Qt::PlainText);
   setBoxText(box, qs(text));
   box.setIcon(buttons == MessageButtons::OkCancel ? QMessageBox::Question : QMessageBox::Warning);

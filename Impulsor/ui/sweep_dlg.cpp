@@ -32,15 +32,28 @@
 #include "message_boxes.h"
 #include "sweep_chart.h"
 #include "text_file.h"
+#include "translation.h"
 #include "window_rows.h"
 
 namespace impulsor::ui {
 
 namespace {
 
+using i18n::N_;
+using i18n::translate;
+
 QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// What every point runs, in the order of CSweepDlg::PointAction.
+const char* const kActions[] = {N_("Автоматический выбор магнитопровода и его расчет"),
+                                N_("Расчет выбранного магнитопровода"), N_("Старт оптимизации"),
+                                N_("Уточненный расчет")};
+
+// What the state line says while nothing else is to be said.
+const char* const kClickToLoad =
+    N_("Щелчок по строке таблицы или по точке графика переносит расчет в главное окно.");
 
 // The sweep's copy of the main window's state answers its boxes itself: no point shows a box.
 class QuietBoxes final : public MessageBoxes {
@@ -66,8 +79,8 @@ std::vector<SweptInput> sweptInputs() {
           std::count_if(row.keys.begin(), row.keys.end(), [](auto k) { return !k.empty(); }));
       for (const std::string_view key : row.keys) {
         if (key.empty() || std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
-        QString title = qs(row.label);
-        if (!row.unit.empty()) title += QStringLiteral(", ") + qs(row.unit);
+        QString title = qs(translate(row.label));
+        if (!row.unit.empty()) title += QStringLiteral(", ") + qs(translate(row.unit));
         // A row of several fields names the field by its key, as the design file does.
         if (count > 1) title += QStringLiteral(" — ") + qs(key);
         inputs.push_back({std::string(key), title});
@@ -75,6 +88,14 @@ std::vector<SweptInput> sweptInputs() {
     }
   }
   return inputs;
+}
+
+// The title of a swept input, as the list names it now; empty for a key it does not list.
+QString inputTitle(const std::string& key) {
+  for (const SweptInput& input : sweptInputs()) {
+    if (input.key == key) return input.title;
+  }
+  return {};
 }
 
 // "100" and "0,45" as the engineer types them; nullopt when the text is no number.
@@ -92,11 +113,11 @@ QString numberText(double value) { return QString::number(value, 'g', 6); }
 QString statusText(const SweepRow& row) {
   const std::optional<Status>& status = row.status;
   // An optimization gives no status: its design is there or not.
-  if (!status) return row.designed ? QStringLiteral("расчет выполнен") : QStringLiteral("нет расчета");
+  if (!status) return qs(row.designed ? translate("расчет выполнен") : translate("нет расчета"));
   const QString code = QString::number(static_cast<int>(*status));
-  if (*status == Status::Complete) return code + QStringLiteral(": расчет выполнен");
-  if (isDesigned(*status)) return code + QStringLiteral(": выполнен, предел превышен");
-  return code + QStringLiteral(": расчет не выполнен");
+  if (*status == Status::Complete) return qs(translate("%1: расчет выполнен")).arg(code);
+  if (isDesigned(*status)) return qs(translate("%1: выполнен, предел превышен")).arg(code);
+  return qs(translate("%1: расчет не выполнен")).arg(code);
 }
 
 // What a point runs after its value is typed. The recalculation names the core the sweep started
@@ -128,7 +149,7 @@ QStringList replacedInputs(const DesignInputs& before, const DesignInputs& now,
     if (std::any_of(request.axes.begin(), request.axes.end(), swept)) continue;
     const QString was = inputText(now, key);
     if (was == inputText(before, key) || was == inputText(start, key)) continue;
-    replaced << QStringLiteral("%1 = %2 (было %3)").arg(qs(key.name), inputText(start, key), was);
+    replaced << qs(translate("%1 = %2 (было %3)")).arg(qs(key.name), inputText(start, key), was);
   }
   return replaced;
 }
@@ -202,9 +223,9 @@ class SweepTableModel final : public QAbstractTableModel {
       case CSweepDlg::kValueColumn:
         return valueTitle_;
       case CSweepDlg::kStatusColumn:
-        return QStringLiteral("Состояние");
+        return qs(translate("Состояние"));
       case CSweepDlg::kMessageColumn:
-        return QStringLiteral("Сообщение");
+        return qs(translate("Сообщение"));
       default:
         break;
     }
@@ -240,27 +261,33 @@ CSweepDlg::CSweepDlg(StartState start, Perform perform, QWidget* parent)
     : QWidget(parent, Qt::Window),
       start_(std::move(start)),
       perform_(std::move(perform)),
+      inputLabel_(new QLabel),
+      rangeLabel_(new QLabel),
+      fromLabel_(new QLabel),
+      toLabel_(new QLabel),
+      stepLabel_(new QLabel),
+      actionLabel_(new QLabel),
+      resultsLabel_(new QLabel),
       input_(new QComboBox),
       from_(new QLineEdit),
       to_(new QLineEdit),
       step_(new QLineEdit),
       results_(new QListWidget),
       action_(new QComboBox),
-      run_(new QPushButton(QStringLiteral("Рассчитать"))),
-      cancel_(new QPushButton(QStringLiteral("Отмена"))),
-      save_(new QPushButton(QStringLiteral("Сохранить CSV..."))),
+      run_(new QPushButton),
+      cancel_(new QPushButton),
+      save_(new QPushButton),
       progress_(new QProgressBar),
       state_(new QLabel),
       table_(new QTableView),
       chart_(new QChartView),
       model_(new SweepTableModel(this)) {
-  setWindowTitle(QStringLiteral("Зависимость"));
-
+  // The controls' texts come with retranslate, at the end.
   for (const SweptInput& input : sweptInputs())
     input_->addItem(input.title, QString::fromStdString(input.key));
   const auto& defaults = defaultSweepColumns();
   for (const SweepColumn& column : sweepColumns()) {
-    auto* item = new QListWidgetItem(sweepColumnTitle(column), results_);
+    auto* item = new QListWidgetItem(results_);
     item->setData(Qt::UserRole, QString::fromStdString(column.name));
     item->setToolTip(qs(column.name));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -269,9 +296,7 @@ CSweepDlg::CSweepDlg(StartState start, Perform perform, QWidget* parent)
                         std::find(defaults.begin(), defaults.end(), column.name) != defaults.end();
     item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
   }
-  action_->addItems({QStringLiteral("Автоматический выбор магнитопровода и его расчет"),
-                     QStringLiteral("Расчет выбранного магнитопровода"),
-                     QStringLiteral("Старт оптимизации"), QStringLiteral("Уточненный расчет")});
+  for (std::size_t k = 0; k < std::size(kActions); ++k) action_->addItem(QString());
 
   layOut();
 
@@ -286,24 +311,61 @@ CSweepDlg::CSweepDlg(StartState start, Perform perform, QWidget* parent)
   save_->setEnabled(false);
   progress_->setRange(0, 1);
   progress_->setValue(0);
-  state_->setText(QStringLiteral(
-      "Щелчок по строке таблицы или по точке графика переносит расчет в главное окно."));
+  say([] { return qs(translate(kClickToLoad)); });
   proposeRange();
-  showChart();
+  retranslate();
+}
+
+void CSweepDlg::retranslate() {
+  setWindowTitle(qs(translate("Зависимость")));
+  inputLabel_->setText(qs(translate("Величина:")));
+  rangeLabel_->setText(qs(translate("Диапазон:")));
+  fromLabel_->setText(qs(translate("от")));
+  toLabel_->setText(qs(translate("до")));
+  stepLabel_->setText(qs(translate("шаг")));
+  actionLabel_->setText(qs(translate("В каждой точке:")));
+  resultsLabel_->setText(qs(translate("Результаты:")));
+  run_->setText(qs(translate("Рассчитать")));
+  cancel_->setText(qs(translate("Отмена")));
+  save_->setText(qs(translate("Сохранить CSV...")));
+  // The entries keep their places, so the choices stay as they are.
+  const std::vector<SweptInput> inputs = sweptInputs();
+  for (int i = 0; i < input_->count() && i < static_cast<int>(inputs.size()); ++i)
+    input_->setItemText(i, inputs[static_cast<std::size_t>(i)].title);
+  for (int i = 0; i < results_->count(); ++i) {
+    QListWidgetItem* item = results_->item(i);
+    if (const SweepColumn* column =
+            findSweepColumn(item->data(Qt::UserRole).toString().toStdString()))
+      item->setText(sweepColumnTitle(*column));
+  }
+  for (int i = 0; i < action_->count(); ++i)
+    action_->setItemText(i, qs(translate(kActions[static_cast<std::size_t>(i)])));
+  // The sweep shown names its input in the table and on the plot.
+  if (!origin_.request.axes.empty()) {
+    if (const QString title = inputTitle(origin_.request.axes.front().key); !title.isEmpty())
+      origin_.title = title;
+  }
+  showResult();
+  state_->setText(stateWords_());
+}
+
+void CSweepDlg::say(Words words) {
+  stateWords_ = std::move(words);
+  state_->setText(stateWords_());
 }
 
 void CSweepDlg::layOut() {
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Величина:"), input_);
+  form->addRow(inputLabel_, input_);
   auto* range = new QHBoxLayout;
-  range->addWidget(new QLabel(QStringLiteral("от")));
+  range->addWidget(fromLabel_);
   range->addWidget(from_);
-  range->addWidget(new QLabel(QStringLiteral("до")));
+  range->addWidget(toLabel_);
   range->addWidget(to_);
-  range->addWidget(new QLabel(QStringLiteral("шаг")));
+  range->addWidget(stepLabel_);
   range->addWidget(step_);
-  form->addRow(QStringLiteral("Диапазон:"), range);
-  form->addRow(QStringLiteral("В каждой точке:"), action_);
+  form->addRow(rangeLabel_, range);
+  form->addRow(actionLabel_, action_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(run_);
   buttons->addWidget(cancel_);
@@ -319,7 +381,7 @@ void CSweepDlg::layOut() {
   request->addStretch(1);
   // The results to choose beside the request, so that the plot and the table keep the height.
   auto* chosen = new QVBoxLayout;
-  chosen->addWidget(new QLabel(QStringLiteral("Результаты:")));
+  chosen->addWidget(resultsLabel_);
   chosen->addWidget(results_);
   results_->setFixedHeight(150);
   auto* top = new QHBoxLayout;
@@ -391,68 +453,77 @@ void CSweepDlg::proposeRange() {
   step_->setText(numberText(step));
 }
 
-bool CSweepDlg::makeRequest(SweepRequest& request, QString& problem) const {
+bool CSweepDlg::makeRequest(SweepRequest& request, Words& problem) const {
+  // Each reason is said again in a new language; the field is named as the list names it then.
   const std::string key = chosenKey();
-  const QString field = QStringLiteral("«") + chosenTitle() + QStringLiteral("»");
+  const auto field = [key] { return QStringLiteral("«") + inputTitle(key) + QStringLiteral("»"); };
   const auto from = parseNumber(from_->text());
   const auto to = parseNumber(to_->text());
   const auto step = parseNumber(step_->text());
   if (!from || !to || !step) {
-    const QString which = !from ? QStringLiteral("от")
-                          : !to ? QStringLiteral("до")
-                                : QStringLiteral("шаг");
-    problem = QStringLiteral("Введите число в поле «%1»").arg(which);
+    const char* which = !from ? N_("от") : !to ? N_("до") : N_("шаг");
+    problem = [which] {
+      return qs(translate("Введите число в поле «%1»")).arg(qs(translate(which)));
+    };
     return false;
   }
   const SweepAxis axis{key, *from, *to, *step};
   if (*step == 0) {
-    problem = QStringLiteral("Шаг не может быть равен нулю");
+    problem = [] { return qs(translate("Шаг не может быть равен нулю")); };
     return false;
   }
   if (axis.count() == 0) {
-    problem = QStringLiteral("Шагом %1 не дойти от %2 до %3")
-                  .arg(numberText(*step), numberText(*from), numberText(*to));
+    problem = [from = *from, to = *to, step = *step] {
+      return qs(translate("Шагом %1 не дойти от %2 до %3"))
+          .arg(numberText(step), numberText(from), numberText(to));
+    };
     return false;
   }
   if (axis.size() > static_cast<double>(kMaxSweepPoints)) {
     // The grid's own size, however large: exact while it reads as a whole number, then about.
-    const double size = axis.size();
-    const QString points = !std::isfinite(size) ? QStringLiteral("более 1e+308")
-                           : size < 1e15        ? QString::number(size, 'f', 0)
-                                                : QStringLiteral("около ") + QString::number(size, 'g', 3);
-    problem = QStringLiteral("Точек в диапазоне: %1, допустимо не более %2")
-                  .arg(points, QString::number(static_cast<qulonglong>(kMaxSweepPoints)));
+    problem = [size = axis.size()] {
+      const QString points = !std::isfinite(size) ? qs(translate("более 1e+308"))
+                             : size < 1e15
+                                 ? QString::number(size, 'f', 0)
+                                 : qs(translate("около ")) + QString::number(size, 'g', 3);
+      return qs(translate("Точек в диапазоне: %1, допустимо не более %2"))
+          .arg(points, QString::number(static_cast<qulonglong>(kMaxSweepPoints)));
+    };
     return false;
   }
   const auto whole = [](double v) { return v >= 0 && std::floor(v) == v; };
   if (ImpulsorSession::isDigitsOnly(key) && !(whole(*from) && whole(*to) && whole(*step))) {
-    problem = QStringLiteral(
-                  "Поле %1 принимает только целые числа: от, до и шаг должны быть "
-                  "целыми, не меньше 0")
-                  .arg(field);
+    problem = [field] {
+      return qs(translate("Поле %1 принимает только целые числа: от, до и шаг должны быть "
+                          "целыми, не меньше 0"))
+          .arg(field());
+    };
     return false;
   }
   if (!start_().isEditable(key)) {
-    problem = QStringLiteral("Поле %1 недоступно при выбранном типе ключа").arg(field);
+    problem = [field] {
+      return qs(translate("Поле %1 недоступно при выбранном типе ключа")).arg(field());
+    };
     return false;
   }
   request = SweepRequest{};
   request.axes = {axis};
   request.columns = chosenColumns();
   if (request.columns.empty()) {
-    problem = QStringLiteral("Выберите хотя бы один результат");
+    problem = [] { return qs(translate("Выберите хотя бы один результат")); };
     return false;
   }
   try {
     checkSweepRequest(request);
   } catch (const SweepUsageError& e) {
-    problem = QString::fromUtf8(e.what());  // the window asks nothing the checks refuse
+    // The window asks nothing the checks refuse.
+    problem = [text = QString::fromUtf8(e.what())] { return text; };
     return false;
   }
   return true;
 }
 
-bool CSweepDlg::makeOrigin(Origin& origin, QString& problem) const {
+bool CSweepDlg::makeOrigin(Origin& origin, Words& problem) const {
   if (!makeRequest(origin.request, problem)) return false;
   const ImpulsorSession& start = start_();
   origin.action = static_cast<PointAction>(std::clamp(action_->currentIndex(), 0, int{kRefine}));
@@ -464,9 +535,9 @@ bool CSweepDlg::makeOrigin(Origin& origin, QString& problem) const {
 
 std::optional<CSweepDlg::Origin> CSweepDlg::askedOrigin() {
   Origin origin;
-  QString problem;
+  Words problem;
   if (makeOrigin(origin, problem)) return origin;
-  state_->setText(problem);
+  say(std::move(problem));
   return std::nullopt;
 }
 
@@ -484,7 +555,9 @@ bool CSweepDlg::run() {
   const std::size_t total = job_->origin.request.axes.front().count();
   progress_->setRange(0, static_cast<int>(std::min<std::size_t>(total, INT_MAX)));
   progress_->setValue(0);
-  state_->setText(QStringLiteral("Расчет, точек: %1...").arg(static_cast<qulonglong>(total)));
+  say([total = static_cast<qulonglong>(total)] {
+    return qs(translate("Расчет, точек: %1...")).arg(total);
+  });
   setRunning(true);
 
   // The window waits for the worker before it goes, so the worker may post to it.
@@ -509,7 +582,7 @@ void CSweepDlg::cancel() {
   if (!thread_) return;
   job_->cancel = true;
   cancel_->setEnabled(false);
-  state_->setText(QStringLiteral("Расчет останавливается..."));
+  say([] { return qs(translate("Расчет останавливается...")); });
 }
 
 void CSweepDlg::setRunning(bool running) {
@@ -532,7 +605,7 @@ void CSweepDlg::finishSweep() {
   const std::shared_ptr<Job> job = std::move(job_);
   if (!job->error.empty()) {
     setRunning(false);
-    state_->setText(QString::fromUtf8(job->error));
+    say([error = QString::fromUtf8(job->error)] { return error; });
     emit sweepFinished();
     return;
   }
@@ -555,21 +628,24 @@ void CSweepDlg::showSweep(Origin origin, SweepResult result) {
   origin_ = std::move(origin);
   result_ = std::move(result);
   known_ = origin_.inputs;
+  // Named as the list names its input now: the language may have changed while it ran.
+  if (!origin_.request.axes.empty()) {
+    if (const QString title = inputTitle(origin_.request.axes.front().key); !title.isEmpty())
+      origin_.title = title;
+  }
   showResult();
   const auto done = static_cast<qulonglong>(result_.rows.size());
   const auto total = static_cast<qulonglong>(result_.total);
   std::size_t failed = 0;
   for (const SweepRow& row : result_.rows) failed += !row.designed;
-  QString text =
-      result_.cancelled
-          ? QStringLiteral("Расчет остановлен, рассчитано точек: %1 из %2.").arg(done).arg(total)
-          : QStringLiteral("Рассчитано точек: %1.").arg(done);
-  if (failed)
-    text += QStringLiteral(" Без результата: %1 (на графике пропуски).")
-                .arg(static_cast<qulonglong>(failed));
-  text += QStringLiteral(
-      " Щелчок по строке таблицы или по точке графика переносит расчет в главное окно.");
-  state_->setText(text);
+  say([done, total, failed = static_cast<qulonglong>(failed), cancelled = result_.cancelled] {
+    QString text =
+        cancelled
+            ? qs(translate("Расчет остановлен, рассчитано точек: %1 из %2.")).arg(done).arg(total)
+            : qs(translate("Рассчитано точек: %1.")).arg(done);
+    if (failed) text += qs(translate(" Без результата: %1 (на графике пропуски).")).arg(failed);
+    return text + QLatin1Char(' ') + qs(translate(kClickToLoad));
+  });
 }
 
 void CSweepDlg::showResult() {
@@ -621,34 +697,35 @@ void CSweepDlg::loadRow(int row) {
     });
   } catch (const SweepUsageError&) {
     QMessageBox::warning(
-        this, QString::fromUtf8(msg::kWarning),
-        QStringLiteral("Поле «%1» недоступно при выбранном типе ключа").arg(origin_.title));
+        this, qs(translate(msg::kWarning)),
+        qs(translate("Поле «%1» недоступно при выбранном типе ключа")).arg(origin_.title));
     return;
   }
   if (!loaded) {
-    state_->setText(QStringLiteral("Серия «%1», на которой рассчитана зависимость, не загружена: "
-                                   "строка не перенесена в главное окно")
-                        .arg(qs(origin_.inputs.series)));
+    say([series = qs(origin_.inputs.series)] {
+      return qs(translate("Серия «%1», на которой рассчитана зависимость, не загружена: строка "
+                          "не перенесена в главное окно"))
+          .arg(series);
+    });
     return;
   }
-  QString text = QStringLiteral("Строка %1 (%2 = %3) перенесена в главное окно.")
-                     .arg(row + 1)
-                     .arg(qs(result_.keys.empty() ? "" : result_.keys.front()),
-                          qs(point.typed.empty() ? "" : point.typed.front()));
   // A row loaded after a computation with another series names every field it wrote; the first
   // few (the series, the core and the typed inputs come first) tell what happened.
   constexpr qsizetype kNamed = 4;
-  if (replaced.size() > kNamed) {
-    const qsizetype more = replaced.size() - kNamed;
-    replaced.resize(kNamed);
-    replaced << QStringLiteral("и еще %1").arg(more);
-  }
-  if (!replaced.isEmpty())
-    text += QStringLiteral(
-                " Данные главного окна, измененные после расчета зависимости, заменены "
-                "исходными данными расчета: %1.")
-                .arg(replaced.join(QStringLiteral(", ")));
-  state_->setText(text);
+  const qsizetype more = std::max<qsizetype>(replaced.size() - kNamed, 0);
+  replaced.resize(std::min(replaced.size(), kNamed));
+  say([number = row + 1, key = qs(result_.keys.empty() ? "" : result_.keys.front()),
+       value = qs(point.typed.empty() ? "" : point.typed.front()), replaced, more] {
+    QString text =
+        qs(translate("Строка %1 (%2 = %3) перенесена в главное окно.")).arg(number).arg(key, value);
+    QStringList named = replaced;
+    if (more > 0) named << qs(translate("и еще %1")).arg(more);
+    if (!named.isEmpty())
+      text += qs(translate(" Данные главного окна, измененные после расчета зависимости, заменены "
+                           "исходными данными расчета: %1."))
+                  .arg(named.join(QStringLiteral(", ")));
+    return text;
+  });
 }
 
 bool CSweepDlg::saveCsv(const QString& path) const {
@@ -671,14 +748,15 @@ bool CSweepDlg::saveCsv(const QString& path) const {
 void CSweepDlg::save() {
   const std::string key = result_.keys.empty() ? chosenKey() : result_.keys.front();
   const QString folder = QString::fromStdString(start_().folder().string());
-  const QString proposed = folder + QStringLiteral("/Зависимость ") + QString::fromStdString(key) +
-                           QStringLiteral(".csv");
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить CSV"), proposed,
-                                                    QStringLiteral("Таблица CSV (*.csv)"));
+  // The window's own name, and the key.
+  const QString proposed = folder + QLatin1Char('/') + qs(translate("Зависимость")) +
+                           QLatin1Char(' ') + QString::fromStdString(key) + QStringLiteral(".csv");
+  const QString path = QFileDialog::getSaveFileName(this, qs(translate("Сохранить CSV")), proposed,
+                                                    qs(translate("Таблица CSV (*.csv)")));
   if (path.isEmpty()) return;
   if (!saveCsv(path))
-    QMessageBox::warning(this, QString::fromUtf8(msg::kWarning),
-                         QStringLiteral("Не удалось записать файл \"%1\"").arg(path));
+    QMessageBox::warning(this, qs(translate(msg::kWarning)),
+                         qs(translate("Не удалось записать файл \"%1\"")).arg(path));
 }
 
 void CSweepDlg::closeEvent(QCloseEvent* event) {

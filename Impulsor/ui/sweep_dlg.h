@@ -64,6 +64,11 @@ class CSweepDlg final : public QWidget {
   CSweepDlg(StartState start, Perform perform, QWidget* parent = nullptr);
   ~CSweepDlg() override;
 
+  // The window's texts in the language of the moment: title, labels, buttons, the lists' entries
+  // (the choices kept), the table's headers, the plot and the state line. The rows' messages
+  // stay as the sweep computed them.
+  void retranslate();
+
   // Proposes a range around the current value of the chosen input.
   void proposeRange();
   // "Рассчитать": false (and the reason shown) when the request cannot run.
@@ -109,15 +114,18 @@ class CSweepDlg final : public QWidget {
 
  private:
   struct Job;
+  // What the state line says, made again in the language of the moment at every switch.
+  using Words = std::function<QString()>;
 
   void layOut();
+  void say(Words words);
   std::string chosenKey() const;
   QString chosenTitle() const;
   std::vector<std::string> chosenColumns() const;
   // The request from the controls, or the reason it cannot run.
-  bool makeRequest(SweepRequest& request, QString& problem) const;
+  bool makeRequest(SweepRequest& request, Words& problem) const;
   // The same with the main window's state it runs from.
-  bool makeOrigin(Origin& origin, QString& problem) const;
+  bool makeOrigin(Origin& origin, Words& problem) const;
   // The origin of the request as asked, or nullopt after saying why it cannot run.
   std::optional<Origin> askedOrigin();
   void showSweep(Origin origin, SweepResult result);
@@ -134,6 +142,13 @@ class CSweepDlg final : public QWidget {
   StartState start_;
   Perform perform_;
 
+  QLabel* inputLabel_;
+  QLabel* rangeLabel_;
+  QLabel* fromLabel_;
+  QLabel* toLabel_;
+  QLabel* stepLabel_;
+  QLabel* actionLabel_;
+  QLabel* resultsLabel_;
   QComboBox* input_;
   QLineEdit* from_;
   QLineEdit* to_;
@@ -145,6 +160,7 @@ class CSweepDlg final : public QWidget {
   QPushButton* save_;
   QProgressBar* progress_;
   QLabel* state_;
+  Words stateWords_;
   QTableView* table_;
   QChartView* chart_;
   SweepTableModel* model_;

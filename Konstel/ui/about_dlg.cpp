@@ -7,9 +7,12 @@
 #include "konstel_dlg.h"
 #include "pictures.h"
 #include "program_version.h"
+#include "translation.h"
 
 namespace konstel {
 namespace {
+
+using impulsor::i18n::translate;
 
 QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry) {
   auto* label = new QLabel(text, parent);
@@ -23,7 +26,7 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry) {
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   // Windows do not take their parent's font on their own.
   if (parent != nullptr) setFont(parent->font());
-  setWindowTitle(QStringLiteral("О програме"));
+  setWindowTitle(QString::fromUtf8(translate("О програме")));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   const DialogUnits du(fontMetrics());
@@ -38,10 +41,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   // version line and is centred in it.
   QLabel* title = addLabel(this, CKonstelDlg::title(), du.rect(40, 5, 200, 28));
   title->setWordWrap(true);
-  addLabel(this, QStringLiteral("Версия %1").arg(QLatin1String(design_centre::kFourPartVersion)),
+  addLabel(this, QString::asprintf(translate("Версия %s"), design_centre::kFourPartVersion),
            du.rect(40, 37, 200, 8));
   addLabel(this, QStringLiteral("10.03.2020"), du.rect(40, 51, 200, 8));
-  addLabel(this, QStringLiteral("Разработка: группа Konstel, Велиранд"), du.rect(40, 64, 200, 8));
+  addLabel(this, QString::fromUtf8(translate("Разработка: группа Konstel, Велиранд")),
+           du.rect(40, 64, 200, 8));
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setGeometry(du.rect(115, 80, 50, 16));

@@ -18,9 +18,13 @@
 #include "picture_button.h"
 #include "pictures.h"
 #include "program_table.h"
+#include "translation.h"
 
 namespace konstel {
 namespace {
+
+using impulsor::i18n::N_;
+using impulsor::i18n::translate;
 
 const QColor kBackground(8, 70, 162);
 const QColor kCaptionText(255, 255, 255);
@@ -35,43 +39,43 @@ struct ButtonRow {
   Group group;
   QPoint position_du;
   const char* picture;
-  const char* tooltip;  // UTF-8
+  const char* tooltip;  // UTF-8, Russian; shown through translate()
 };
 
 const std::array<ButtonRow, kProgramCount> kButtonRows = {{
     {Group::Transformers,
      {160, 16},
      ":/pictures/pushpull.svg",
-     "Программа расчета импульсного трансформатора двухтактного преобразователя.\n"
-     "Топологии: пуш-пулл, полумост, полный мост."},
+     N_("Программа расчета импульсного трансформатора двухтактного преобразователя.\n"
+        "Топологии: пуш-пулл, полумост, полный мост.")},
     {Group::Transformers,
      {290, 16},
      ":/pictures/forward.svg",
-     "Программа расчета трансформатора однотактного прямоходового преобразователя."},
+     N_("Программа расчета трансформатора однотактного прямоходового преобразователя.")},
     {Group::Transformers,
      {420, 16},
      ":/pictures/flyback.svg",
-     "Программа расчета трансформатора обратноходового преобразователя."},
+     N_("Программа расчета трансформатора обратноходового преобразователя.")},
     {Group::Chokes,
      {30, 104},
      ":/pictures/outputchoke.svg",
-     "Программа расчета выходного дросселя"},
+     N_("Программа расчета выходного дросселя")},
     {Group::Chokes,
      {160, 104},
      ":/pictures/magamp.svg",
-     "Программа расчета дросселя магнитного усилителя."},
+     N_("Программа расчета дросселя магнитного усилителя.")},
     {Group::Chokes,
      {290, 104},
      ":/pictures/pfc.svg",
-     "Программа расчета дросселя для корректора коэффициента мощности."},
+     N_("Программа расчета дросселя для корректора коэффициента мощности.")},
     {Group::Chokes,
      {420, 104},
      ":/pictures/bead.svg",
-     "Программа расчета помехоподавляющего дросселя."},
+     N_("Программа расчета помехоподавляющего дросселя.")},
     {Group::Chokes,
      {550, 104},
      ":/pictures/cmchoke.svg",
-     "Программа расчета дросселя синфазного фильтра."},
+     N_("Программа расчета дросселя синфазного фильтра.")},
 }};
 
 constexpr QSize kButton_du{100, 56};
@@ -103,9 +107,10 @@ class CBackdrop : public QWidget {
   std::vector<std::pair<QPoint, QPixmap>> pictures_;
 };
 
-QGroupBox* addGroup(QWidget* parent, const QString& title, const QRect& geometry) {
-  auto* group = new CGroupFrame(title, parent);
-  group->setObjectName(title);
+// `title` is the Russian original: it names the group for the tests in either language.
+QGroupBox* addGroup(QWidget* parent, const char* title, const QRect& geometry) {
+  auto* group = new CGroupFrame(QString::fromUtf8(translate(title)), parent);
+  group->setObjectName(QString::fromUtf8(title));
   group->setGeometry(geometry);
   return group;
 }
@@ -137,14 +142,14 @@ CKonstelDlg::CKonstelDlg(std::filesystem::path programsRoot,
 CKonstelDlg::~CKonstelDlg() = default;
 
 QString CKonstelDlg::title() {
-  return QStringLiteral(
-      "Дизайн-центр. Расчеты электромагнитных компонентов на основе магнитопроводов "
-      "производства ПАО Велиранд");
+  return QString::fromUtf8(
+      translate("Дизайн-центр. Расчеты электромагнитных компонентов на основе магнитопроводов "
+                "производства ПАО Велиранд"));
 }
 
 void CKonstelDlg::buildMenu() {
   auto* menuBar = new QMenuBar(this);
-  aboutAction_ = menuBar->addAction(QStringLiteral("О программе..."));
+  aboutAction_ = menuBar->addAction(QString::fromUtf8(translate("О программе...")));
   connect(aboutAction_, &QAction::triggered, this, &CKonstelDlg::showAbout);
 
   auto* layout = new QVBoxLayout(this);
@@ -166,9 +171,8 @@ void CKonstelDlg::buildClientArea() {
   layout()->addWidget(client);
 
   // Groups first, so the buttons and captions lie above their frames.
-  addGroup(client, QStringLiteral("Программы для расчета трансформаторов"),
-           du.rect(138, 3, 404, 83));
-  addGroup(client, QStringLiteral("Программы для расчета дросселей"), du.rect(8, 91, 664, 83));
+  addGroup(client, N_("Программы для расчета трансформаторов"), du.rect(138, 3, 404, 83));
+  addGroup(client, N_("Программы для расчета дросселей"), du.rect(8, 91, 664, 83));
 
   for (std::size_t row = 0; row < kProgramCount; ++row) {
     const ButtonRow& buttonRow = kButtonRows[row];
@@ -180,7 +184,7 @@ void CKonstelDlg::buildClientArea() {
                            kTipMaxWidth_px, client);
     button->setObjectName(name);
     button->setAccessibleName(name);
-    button->setToolTip(QString::fromUtf8(buttonRow.tooltip));
+    button->setToolTip(QString::fromUtf8(translate(buttonRow.tooltip)));
     button->setToolTipDuration(kTipDuration_ms);
     button->setGeometry(du.rect(at.x(), at.y(), kButton_du.width(), kButton_du.height()));
     connect(button, &QAbstractButton::clicked, this, [this, row] { launchProgram(row); });

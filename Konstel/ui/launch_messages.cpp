@@ -1,46 +1,59 @@
 #include "launch_messages.h"
 
+#include <string>
+
+#include "translation.h"
+
 namespace konstel {
 namespace {
 
-QString fromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using impulsor::i18n::translate;
 
+// The printf formats are translated whole, so each language keeps its own word order; the file
+// and folder names go in as they are (UTF-8).
 QString reason(const ProgramLocation& location, const LaunchResult& result) {
-  const QString folder = fromUtf8(location.folder);
-  const QString file = fromUtf8(location.folder + "/" + location.executable);
+  const std::string file = location.folder + "/" + location.executable;
   switch (result.status) {
     case LaunchStatus::Started:
       break;
     case LaunchStatus::FolderUnavailable:
-      return QStringLiteral(
-                 "папка программы «%1» недоступна: возможно, она удалена или "
-                 "переименована.")
-          .arg(folder);
+      return QString::asprintf(
+          translate("папка программы «%s» недоступна: возможно, она удалена или "
+                    "переименована."),
+          location.folder.c_str());
     case LaunchStatus::ExecutableMissing:
-      return QStringLiteral("файл «%1» не найден: возможно, он удален или переименован.").arg(file);
+      return QString::asprintf(
+          translate("файл «%s» не найден: возможно, он удален или переименован."), file.c_str());
     case LaunchStatus::NotPermitted:
-      return QStringLiteral("нет права на запуск файла «%1».").arg(file);
+      return QString::asprintf(translate("нет права на запуск файла «%s»."), file.c_str());
     case LaunchStatus::NotAProgram:
-      return QStringLiteral("файл «%1» не является программой для этой системы.").arg(file);
+      return QString::asprintf(translate("файл «%s» не является программой для этой системы."),
+                               file.c_str());
     case LaunchStatus::SystemError:
-      return QStringLiteral("система не смогла создать процесс (код ошибки %1).")
-          .arg(result.errorNumber);
+      return QString::asprintf(translate("система не смогла создать процесс (код ошибки %d)."),
+                               result.errorNumber);
   }
   return {};
 }
 
 }  // namespace
 
-QString warningCaption() { return QStringLiteral("Внимание!"); }
+QString warningCaption() { return QString::fromUtf8(translate("Внимание!")); }
 
-QString missingProgramText() { return QStringLiteral("Этой программы нет в комплекте."); }
+QString missingProgramText() {
+  return QString::fromUtf8(translate("Этой программы нет в комплекте."));
+}
 
 QString launchFailureText(std::string_view programName, const ProgramLocation& location,
                           const LaunchResult& result) {
-  return QStringLiteral("Не удалось запустить программу %1:\n%2")
-      .arg(fromUtf8(programName), reason(location, result));
+  return QString::asprintf(translate("Не удалось запустить программу %s:\n%s"),
+                           std::string(programName).c_str(),
+                           reason(location, result).toUtf8().constData());
+}
+
+QString designCentreFailureText(const QString& reason) {
+  return QString::asprintf(translate("Папку дизайн-центра ~/Konstel создать нельзя.\n%s"),
+                           reason.toUtf8().constData());
 }
 
 }  // namespace konstel

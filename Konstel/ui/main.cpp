@@ -7,6 +7,7 @@
 #include "design_centre_folder.h"
 #include "konstel_app.h"
 #include "launch_messages.h"
+#include "translation.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ bool enterDesignCentre() {
   std::error_code ec;
   if (!start->centre.empty()) std::filesystem::current_path(start->centre, ec);
   if (start->centre.empty() || ec) {
-    const QString reason = QString::fromStdString(start->centre.empty() ? start->error : ec.message());
+    const QString reason =
+        QString::fromStdString(start->centre.empty() ? start->error : ec.message());
     QMessageBox::warning(nullptr, konstel::warningCaption(),
-                         QStringLiteral("Папку дизайн-центра ~/Konstel создать нельзя.\n%1").arg(reason));
+                         konstel::designCentreFailureText(reason));
     return false;
   }
   return true;
@@ -29,6 +31,9 @@ bool enterDesignCentre() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The language of the environment (Russian for none or the plain C locale); the catalog is
+  // Impulsor's, found from the launcher's own folder.
+  impulsor::i18n::startInLanguage(std::nullopt);
   konstel::CKonstelApp app(argc, argv);
   if (!enterDesignCentre()) return 1;
   return app.run();

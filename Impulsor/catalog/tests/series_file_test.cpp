@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "catalog_description.h"
 #include "core_loss.h"
+#include "in_english.h"
 #include "temp_folder.h"
 
 namespace impulsor {
@@ -415,6 +418,51 @@ TEST_P(DamagedSeries, LeavesTheCatalogAndNamesTheFile) {
   EXPECT_EQ(catalog.material.tmaxText, "99");
 }
 
+// The figures of a message with the keys they stand in: every run of digits, capitals and signs
+// that holds a digit and does not end a word (the 2 of "мм2" and "mm²" belongs to its unit).
+std::multiset<std::string> dataOf(const std::string& message) {
+  std::multiset<std::string> data;
+  std::string run;
+  bool inWord = false;  // the run began right after a letter of either language
+  const auto flush = [&] {
+    if (!inWord && run.find_first_of("0123456789") != std::string::npos) data.insert(run);
+    run.clear();
+  };
+  char previous = ' ';
+  for (const char c : message) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isdigit(u) || c == '.' || c == '-' || c == '+' || c == 'e' || c == '_' ||
+        std::isupper(u)) {
+      const auto p = static_cast<unsigned char>(previous);
+      if (run.empty()) inWord = p >= 0x80 || std::islower(p);
+      run += c;
+    } else {
+      flush();
+    }
+    previous = c;
+  }
+  flush();
+  return data;
+}
+
+// Said in English, the damage keeps the file's name and every figure and key the Russian names.
+TEST_P(DamagedSeries, IsSaidInEnglishWithTheSameFigures) {
+  const DamageCase& c = GetParam();
+  folder.write("Test cores.txt", c.bytes);
+  CoreCatalog catalog = previousCatalog();
+  const auto russian = loadSeries(folder.path(), "Test cores", catalog);
+  ASSERT_TRUE(russian);
+
+  const test::InEnglish english;
+  const auto message = loadSeries(folder.path(), "Test cores", catalog);
+  ASSERT_TRUE(message);
+  EXPECT_FALSE(test::hasCyrillic(*message)) << *message;
+  EXPECT_EQ(message->rfind("Core series file \"Test cores.txt\" is damaged:\n", 0), 0u)
+      << *message;
+  EXPECT_TRUE(message->ends_with(".\nThe series was not loaded.")) << *message;
+  EXPECT_EQ(dataOf(*message), dataOf(*russian)) << *message << "\n" << *russian;
+}
+
 INSTANTIATE_TEST_SUITE_P(Decisions, DamagedSeries, ::testing::ValuesIn(damageCases()));
 
 TEST(DamagedSeries, StructuralDamageCountsAlsoWithoutCores) {
@@ -593,6 +641,19 @@ TEST_F(LoadSeries, RefusesAFileOfTheLimit) {
 
   EXPECT_EQ(loadSeries(folder.path(), "Just below", catalog), std::nullopt);
   EXPECT_EQ(catalog.cores.size(), 3u);
+}
+
+TEST_F(LoadSeries, AMissingOrTooLargeFileIsSaidInEnglish) {
+  const std::string bytes = validSeries();
+  folder.write("Too large.txt", bytes + std::string(kSeriesFileLimit - bytes.size(), ' '));
+  CoreCatalog catalog = previousCatalog();
+  const test::InEnglish english;
+  EXPECT_EQ(loadSeries(folder.path(), "KVZX cores", catalog),
+            "Core series file \"KVZX cores.txt\" not found.\nThe series was not loaded.");
+  EXPECT_EQ(loadSeries(folder.path(), "Too large", catalog),
+            "Core series file \"Too large.txt\" is too large (100000 bytes or more).\n"
+            "The series was not loaded.");
+  EXPECT_EQ(coreNames(catalog), std::vector<std::string>{"Old"});
 }
 
 }  // namespace

@@ -34,6 +34,26 @@ TEST_F(ListSeries, RemovesOnlyTheFirstEntryBeginningWithTheHelpFileName) {
   EXPECT_EQ(listSeries(folder.path()), (Names{"Cores", "ReadMe.txt.old"}));
 }
 
+// The English help beside the Russian one is no series either, whichever of them is there.
+TEST_F(ListSeries, TheEnglishHelpFileIsNoSeries) {
+  struct Case {
+    Names files;
+    Names series;
+  };
+  const Case cases[] = {
+      {{"ReadMe.txt", "ReadMe.en.txt", "Cores.txt"}, {"Cores"}},
+      {{"ReadMe.en.txt", "Cores.txt"}, {"Cores"}},
+      {{"README.EN.TXT", "ReadMe.en.txt.old.txt", "Cores.txt"}, {"Cores", "ReadMe.en.txt.old"}},
+      {{"ReadMe.ru.txt", "ReadMe.english.txt", "Cores.txt"},
+       {"Cores", "ReadMe.english", "ReadMe.ru"}},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder caseFolder;
+    for (const auto& name : c.files) caseFolder.write(name, "");
+    EXPECT_EQ(listSeries(caseFolder.path()), c.series) << c.files.front();
+  }
+}
+
 TEST_F(ListSeries, AFileNamedOnlyByTheExtensionIsNoSeries) {
   files({".txt", "Cores.txt"});
   EXPECT_EQ(listSeries(folder.path()), (Names{"Cores"}));

@@ -44,8 +44,11 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  CliRun run(const std::vector<std::string>& args) {
-    std::string command = quoted(IMPULSOR_CLI);
+  // environment: "NAME=value" and "-u NAME" words for env(1) before the program, e.g. the
+  // language of the run ("LANGUAGE=en"); empty for the test's own environment (Russian).
+  CliRun run(const std::vector<std::string>& args, const std::string& environment = "") {
+    std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                          quoted(IMPULSOR_CLI);
     for (const std::string& a : args) command += " " + quoted(a);
     command +=
         " >" + quoted((folder / "stdout").string()) + " 2>" + quoted((folder / "stderr").string());
@@ -65,7 +68,8 @@ class Cli : public ::testing::Test {
   // a message and files can be written next to it.
   void copyShippedSeries() {
     for (const auto& entry : fs::directory_iterator(IMPULSOR_DATA_DIR)) {
-      if (entry.path().extension() == ".txt" && entry.path().filename() != "ReadMe.txt")
+      const fs::path name = entry.path().filename();
+      if (entry.path().extension() == ".txt" && name != "ReadMe.txt" && name != "ReadMe.en.txt")
         fs::copy_file(entry.path(), folder / entry.path().filename());
     }
   }

@@ -276,7 +276,8 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
     // Every option and action of the command line's contract (docs/command-line.md).
     // clang-format off
     const char* const words[] = {
-        "--dir ", "--ini", "--format text|json", "--help", "-h", "--set КЛЮЧ=ЗНАЧЕНИЕ",
+        "--dir ", "--ini", "--format text|json", "--lang ru|en", "--help", "-h",
+        "--set КЛЮЧ=ЗНАЧЕНИЕ",
         "--supply dc|ac", "--transistor bipolar|fet", "--order 0|1|2", "--series ", "--core ",
         "--auto", "--recalc", "--next", "--prev", "--optimize", "--spin ID:ШАГИ", "--load ",
         "--save ", "--save-ini", "--report "};

@@ -220,7 +220,8 @@ TEST_F(IdentityJson, GeneratedCommandLinesOnTheShippedSeries) {
   impulsor::test::GoldenCorpus corpus(IMPULSOR_CORPUS_DIR "/identity_json.txt", "cli");
   std::vector<std::string> series;
   for (const auto& [name, bytes] : shipped) {
-    if (name != "ReadMe.txt") series.push_back(name.substr(0, name.size() - 4));
+    if (name != "ReadMe.txt" && name != "ReadMe.en.txt")
+      series.push_back(name.substr(0, name.size() - 4));
   }
   ASSERT_EQ(series.size(), 5u);
   std::mt19937 rng(20261213);

@@ -20,6 +20,7 @@
 #include "cli_runner.h"
 #include "design_results.h"
 #include "impulsor_session.h"
+#include "in_english.h"
 
 namespace {
 
@@ -514,6 +515,59 @@ TEST_F(Report, ReadsAsABuildSheetWithItsVerdictAndTestValues) {
     EXPECT_EQ(figuresWithoutUnit(text), std::vector<std::string>{}) << text;
     EXPECT_FALSE(holdsNotANumber(text));
   }
+}
+
+// The page in English, by --lang en or by the environment (the report module takes the program's
+// language): no Russian word on it but the data, whatever the design; and in Russian the page's
+// words are the same whichever way Russian is asked for.
+TEST_F(Report, InEnglishHoldsNoRussianWordButItsData) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* environment;
+  };
+  const std::vector<std::string> mains = {
+      "--supply", "ac",       "--set", "F=80",       "--set", "Umin=200", "--set", "Unom=230",
+      "--set",    "Umax=253", "--set", "Utrmax=650", "--set", "Rds=0.5",  "--set", "U21=24",
+      "--set",    "I21=2",    "--set", "U22=12",     "--set", "I22=1.5",  "--set", "U23=5",
+      "--set",    "I23=2",    "--set", "Ud1=0.8",    "--set", "Ud2=0.6",  "--set", "Ud3=0.5"};
+  std::vector<std::string> mainsRefined = {"--lang", "en"};
+  mainsRefined.insert(mainsRefined.end(), mains.begin(), mains.end());
+  mainsRefined.push_back("--refine");
+  const Case cases[] = {
+      {"default design", {"--lang", "en", "--auto"}, ""},
+      {"three-output mains refined", mainsRefined, ""},
+      {"refused input", {"--lang", "en", "--set", "U21=5", "--set", "F=abc", "--auto"}, ""},
+      {"by the environment", {"--refine"}, "LANGUAGE=en"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--dir", folder.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"--report", "english.pdf"});
+    const CliRun r = run(args, c.environment);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_FALSE(impulsor::test::hasCyrillic(r.err)) << r.err;
+    const std::string text = pdfText(folder / "english.pdf");
+    EXPECT_FALSE(impulsor::test::hasCyrillic(text)) << impulsor::test::cyrillicLines(text);
+    for (const char* part : {"Transformer: ", "Input data", "Design results"})
+      EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_FALSE(holdsNotANumber(text));
+  }
+  // A report that is not written says why in English.
+  const CliRun refused =
+      run({"--dir", folder.string(), "--lang", "en", "--report", "missing/r.pdf"});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("impulsor-cli: Report \""), std::string::npos) << refused.err;
+  EXPECT_FALSE(impulsor::test::hasCyrillic(refused.err)) << refused.err;
+
+  // Russian by the option over an English environment: the page of the Russian program.
+  ASSERT_EQ(run({"--dir", folder.string(), "--refine", "--report", "russian.pdf"}).exit, 0);
+  ASSERT_EQ(run({"--dir", folder.string(), "--lang", "ru", "--refine", "--report", "asked.pdf"},
+                "LANGUAGE=en")
+                .exit,
+            0);
+  EXPECT_EQ(pdfText(folder / "asked.pdf"), pdfText(folder / "russian.pdf"));
 }
 
 }  // namespace

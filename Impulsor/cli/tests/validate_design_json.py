@@ -142,7 +142,8 @@ def main():
         member_schema["$ref"] = f"#/$defs/{definition}"
         member_validators[member] = jsonschema.Draft202012Validator(member_schema)
 
-    series = sorted(p.stem for p in data.glob("*.txt") if p.name != "ReadMe.txt")
+    helps = ("ReadMe.txt", "ReadMe.en.txt")
+    series = sorted(p.stem for p in data.glob("*.txt") if p.name not in helps)
     rng = random.Random(20261214)
     failures = 0
     statuses = {}

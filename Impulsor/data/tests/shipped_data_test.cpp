@@ -10,6 +10,7 @@
 
 #include "catalog_description.h"
 #include "impulsor_session.h"
+#include "in_english.h"
 #include "recording_boxes.h"
 #include "series_file.h"
 #include "series_list.h"
@@ -183,6 +184,37 @@ TEST(ShippedData, HelpTextIsWindowsTextUnderTheHelpWindowsLimit) {
   const std::string text = cp1251ToUtf8(help.bytes);
   EXPECT_NE(text.find("Оптимизация"), std::string::npos);
   EXPECT_NE(text.find("Impulsor.ini"), std::string::npos);
+}
+
+// The English help is the Russian one translated line by line: Windows text under the same
+// limit, no Russian left in it, its paragraphs where the Russian has them.
+TEST(ShippedData, EnglishHelpTextIsTheRussianOneInEnglishUnderTheSameLimit) {
+  const FileBytes help = readFileBytes(kData / "ReadMe.en.txt", 10000);
+  ASSERT_EQ(help.status, ReadStatus::Ok);
+  const FileBytes russian = readFileBytes(kData / "ReadMe.txt", 10000);
+  ASSERT_EQ(russian.status, ReadStatus::Ok);
+  for (std::size_t i = 0; i < help.bytes.size(); ++i) {
+    if (help.bytes[i] == '\n') {
+      EXPECT_TRUE(i > 0 && help.bytes[i - 1] == '\r') << i;
+    }
+  }
+  const std::string text = cp1251ToUtf8(help.bytes);
+  EXPECT_FALSE(test::hasCyrillic(text)) << test::cyrillicLines(text);
+  EXPECT_NE(text.find("Optimization"), std::string::npos);
+  EXPECT_NE(text.find("Impulsor.ini"), std::string::npos);
+  // Blank lines part the same sections in both.
+  const auto blankLines = [](const std::string& bytes) {
+    std::vector<std::size_t> blanks;
+    std::size_t line = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++line) {
+      const std::size_t end = bytes.find("\r\n", at);
+      if (end == at) blanks.push_back(line);
+      if (end == std::string::npos) break;
+      at = end + 2;
+    }
+    return std::pair(blanks, line);
+  };
+  EXPECT_EQ(blankLines(help.bytes), blankLines(russian.bytes));
 }
 
 }  // namespace

@@ -600,5 +600,48 @@ TEST_F(DesignFileOnDisk, SettingsWrittenAndReadBackGiveTheSameInputsAndCapacitan
   EXPECT_EQ(missing.design.message, "Не удалось открыть файл \"нет.ini\".");
 }
 
+// The language chosen in the window's menu is the last line, after the check's settings; a file
+// without it is the file of before, and leaves the language to the environment. A language the
+// program does not speak, or a damaged file, gives none.
+TEST(SettingsFileLanguage, IsTheLastLineOnlyWhenChosenAndReadsBack) {
+  using i18n::Language;
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, CheckSettings{}, std::nullopt), kDefaultFile);
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, CheckSettings{}, Language::English),
+            kDefaultFile + "Language\t= en\r\n");
+  EXPECT_EQ(settingsFileBytes(DesignInputs{}, CheckSettings{220}, Language::Russian),
+            kDefaultFile + "Cnode\t= 220\r\nLanguage\t= ru\r\n");
+  EXPECT_EQ(parseSettingsFile(kDefaultFile, "Impulsor.ini").language, std::nullopt);
+  const struct {
+    const char* line;
+    std::optional<Language> language;
+  } cases[] = {
+      {"Language\t= en\r\n", Language::English}, {"Language\t= ru\r\n", Language::Russian},
+      {"Language = en \r\n", Language::English}, {"Language\t= de\r\n", std::nullopt},
+      {"Language\t= EN\r\n", std::nullopt},      {"Language\t=\r\n", std::nullopt},
+      {"Languages\t= en\r\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const SettingsFileRead read = parseSettingsFile(kDefaultFile + c.line, "Impulsor.ini");
+    ASSERT_EQ(read.design.status, DesignFileStatus::Ok);
+    EXPECT_EQ(read.language, c.language);
+    EXPECT_EQ(read.design.inputs, parseDesignFile(kDefaultFile, "Impulsor.ini").inputs);
+  }
+  EXPECT_EQ(
+      parseSettingsFile("[INI_DATA]\r\nLanguage\t= en\r\nUmin\t= 150", "Impulsor.ini").language,
+      std::nullopt);
+}
+
+TEST_F(DesignFileOnDisk, SettingsWithTheLanguageWrittenAndReadBack) {
+  const auto file = folder.path() / kSettingsFileName;
+  ASSERT_EQ(writeSettingsFile(file, DesignInputs{}, CheckSettings{47.5}, i18n::Language::English),
+            std::nullopt);
+  const SettingsFileRead read = readSettingsFile(file);
+  ASSERT_EQ(read.design.status, DesignFileStatus::Ok) << read.design.message;
+  EXPECT_EQ(read.language, i18n::Language::English);
+  EXPECT_EQ(read.check.nodeCapacitance_pF, 47.5);
+  EXPECT_EQ(readSettingsFile(folder.path() / "нет.ini").language, std::nullopt);
+}
+
 }  // namespace
 }  // namespace impulsor

@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 // The catalog the build compiled from Impulsor/po/en.po.
 const fs::path kLocaleDir = IMPULSOR_LOCALE_DIR;
+#ifndef IMPULSOR_SAMPLE_MO
+#define IMPULSOR_SAMPLE_MO ""  // no msgfmt: the tests that read it are skipped
+#endif
 constexpr const char* kWindowTitle =
     "Impulsor - Расчет трансформатора обратноходового преобразователя на магнитопроводах "
     "серий KVZ";
@@ -73,7 +76,12 @@ TEST(CompiledCatalog, HoldsTheEntriesOfThePoFile) {
   SKIP_WITHOUT_CATALOGS();
   const auto catalog = MessageCatalog::load(catalogPath(Language::English, kLocaleDir));
   ASSERT_TRUE(catalog);
-  EXPECT_EQ(catalog->size(), 11u);  // ten texts and the header
+  // Every entry of the catalog the build joined from Impulsor/po, the header among them.
+  const std::string joined = test::readAll(IMPULSOR_JOINED_PO);
+  std::size_t entries = 0;
+  for (std::size_t at = 0; (at = joined.find("\nmsgid \"", at)) != std::string::npos; ++at)
+    ++entries;
+  EXPECT_EQ(catalog->size(), entries + (joined.starts_with("msgid \"") ? 1 : 0));
   ASSERT_TRUE(catalog->find("Помощь"));
   EXPECT_EQ(*catalog->find("Помощь"), "Help");
   ASSERT_TRUE(catalog->find(kWindowTitle));  // joined from continuation lines
@@ -110,6 +118,23 @@ TEST_F(Translation, RussianGivesTheOriginalEvenWithACatalogAtHand) {
   EXPECT_EQ(translate(help), help);
   EXPECT_EQ(translate(std::string_view(kWindowTitle)).data(), kWindowTitle);
   EXPECT_STREQ(kept, "Help");  // what was handed out stays valid
+}
+
+// A text with a context is found under it only: the same Russian word may need two English ones.
+TEST_F(Translation, AContextSelectsItsOwnTranslation) {
+  SKIP_WITHOUT_CATALOGS();
+  test::TempFolder folder;
+  const fs::path file = catalogPath(Language::English, folder.path());
+  fs::create_directories(file.parent_path());
+  fs::copy_file(IMPULSOR_SAMPLE_MO, file);
+  ASSERT_TRUE(setLanguage(Language::English, folder.path()));
+  EXPECT_STREQ(translateIn("кнопка", "Выход"), "Exit");
+  const char* output = "Выход";
+  EXPECT_EQ(translate(output), output);  // no entry without the context
+  EXPECT_EQ(translateIn("меню", output), output);
+  EXPECT_STREQ(translate("Потери %.2f Вт"), "Losses %.2f W");
+  ASSERT_TRUE(setLanguage(Language::Russian, folder.path()));
+  EXPECT_EQ(translateIn("кнопка", output), output);
 }
 
 TEST_F(Translation, EnglishWithoutItsCatalogKeepsRussian) {
@@ -151,7 +176,7 @@ TEST(MoReader, ReadsBothByteOrdersAndTakesTheFirstPluralForm) {
 TEST(MoReader, RefusesEveryTruncation) {
   std::vector<std::string> whole = {moBytes(kEntries), moBytes(kEntries, true)};
   if (IMPULSOR_HAVE_CATALOGS) {
-    whole.push_back(test::readAll(catalogPath(Language::English, kLocaleDir)));
+    whole.push_back(test::readAll(IMPULSOR_SAMPLE_MO));
   }
   for (const std::string& bytes : whole) {
     ASSERT_TRUE(MessageCatalog::fromBytes(bytes));
@@ -206,17 +231,17 @@ TEST(MoReader, MissingOrUnreadableFileIsNoCatalog) {
   EXPECT_TRUE(MessageCatalog::load(folder.write("sound.mo", moBytes(kEntries))));
 }
 
-// Any byte of a real catalog changed: a catalog or none, never a read outside the bytes (the
-// sanitizer build makes such a read fail).
+// Any byte of a catalog msgfmt compiled changed: a catalog or none, never a read outside the
+// bytes (the sanitizer build makes such a read fail).
 TEST(MoReader, SurvivesEveryChangedByte) {
   SKIP_WITHOUT_CATALOGS();
-  const std::string sound = test::readAll(catalogPath(Language::English, kLocaleDir));
+  const std::string sound = test::readAll(IMPULSOR_SAMPLE_MO);
   for (std::size_t at = 0; at < sound.size(); ++at) {
     for (const char value : {'\0', '\x7f', '\xff'}) {
       std::string bytes = sound;
       bytes[at] = value;
       if (const auto catalog = MessageCatalog::fromBytes(bytes)) {
-        EXPECT_LE(catalog->size(), 11u);
+        EXPECT_LE(catalog->size(), 6u);  // five texts and the header
       }
     }
   }

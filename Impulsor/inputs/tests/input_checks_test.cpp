@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "in_english.h"
+
 namespace impulsor {
 namespace {
 
@@ -46,6 +48,19 @@ TEST_P(InputCheck, RefusesWithTheFieldAndItsRangeOrAccepts) {
   EXPECT_EQ(refusal->rfind("Расчеты не выполнены.\n", 0), 0u) << *refusal;
   EXPECT_NE(refusal->find(inputLabel(c.key)), std::string::npos) << *refusal;
   EXPECT_NE(refusal->find(c.expected), std::string::npos) << *refusal;
+}
+
+// The same decisions in English: refused alike, in English words around the text typed.
+TEST_P(InputCheck, DecidesAlikeAndSaysItInEnglish) {
+  const CheckCase& c = GetParam();
+  const test::InEnglish english;
+  const auto refusal = check(c.key, c.text, c.computation);
+  ASSERT_EQ(refusal.has_value(), c.expected != nullptr);
+  if (!refusal) return;
+  EXPECT_FALSE(test::hasCyrillic(*refusal)) << *refusal;
+  EXPECT_EQ(refusal->rfind("The design was not computed.\n", 0), 0u) << *refusal;
+  EXPECT_NE(refusal->find(std::string("\"") + inputLabel(c.key) + "\""), std::string::npos)
+      << *refusal;
 }
 
 // Text that holds no number, or no finite one, never reads as 0 any more.
@@ -163,6 +178,60 @@ TEST(InputCheck, ARefusalNamesTheFieldTheValueAndTheRange) {
   ASSERT_TRUE(numbers);
   EXPECT_EQ(numbers->key, "F");
   EXPECT_EQ(refusalText(*numbers, inputs), refusalText(*refusal, inputs));
+}
+
+// Every field of the design file, left empty or mistyped, is refused in English: its English
+// label, the range with its English unit, the text as typed.
+TEST(InputCheckInEnglish, EveryFieldIsNamedWithItsRangeInEnglish) {
+  const test::InEnglish english;
+  for (const InputKey& key : kInputKeys) {
+    if (!key.text || key.name == "series" || key.name == "core") continue;
+    DesignInputs texts;
+    texts.*(key.text) = "abc";
+    for (const auto reason : {InputRefusal::Reason::Empty, InputRefusal::Reason::Invalid}) {
+      const InputRefusal refusal{reason, key.name, {}, 0, 0, inputRangeOf(key.name)};
+      const std::string text = refusalText(refusal, texts);
+      EXPECT_FALSE(test::hasCyrillic(text)) << text;
+      EXPECT_NE(text.find(std::string("\"") + inputLabel(key.name) + "\""), std::string::npos)
+          << text;
+      EXPECT_EQ(text.find("abc") != std::string::npos, reason == InputRefusal::Reason::Invalid)
+          << text;
+    }
+    EXPECT_FALSE(test::hasCyrillic(inputRange(key.name))) << key.name;
+  }
+}
+
+// The refusals that name no single range, in English, with their figures.
+TEST(InputCheckInEnglish, TheRefusalsOfTheWholeConverterAreInEnglish) {
+  using Reason = InputRefusal::Reason;
+  const test::InEnglish english;
+  const DesignInputs texts;
+  const struct {
+    Reason reason;
+    const char* says;
+  } cases[] = {
+      {Reason::Unordered,
+       "The value in the field \"Supply (min.), V\" (320 V) is greater than the value in the "
+       "field \"Supply (nom.), V\" (300 V).\nRequired: min. <= nom. <= max."},
+      {Reason::NoOutput, "fill in the field \"Rated voltage, V\""},
+      {Reason::FirstOutputZero, "the turns ratio is computed from it."},
+      {Reason::NoPower, "Fill in the field \"Rated current, A\"."},
+      {Reason::SupplyBelowDrop, "Increase \"Supply (min., nom., max.), V\"."},
+  };
+  for (const auto& c : cases) {
+    InputRefusal refusal;
+    refusal.reason = c.reason;
+    if (c.reason == Reason::Unordered) {
+      refusal.key = "Umin";
+      refusal.otherKey = "Unom";
+      refusal.value = 320;
+      refusal.otherValue = 300;
+    }
+    const std::string text = refusalText(refusal, texts);
+    EXPECT_FALSE(test::hasCyrillic(text)) << text;
+    EXPECT_EQ(text.rfind("The design was not computed.\n", 0), 0u) << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -63,11 +63,17 @@ TEST(InputTable, EveryEditOfTheWindowHasTheSpinButtonOfTheTable) {
 }
 
 TEST(InputTable, TheManualPageAndTheCompletionNameEveryKeyInItsOrder) {
-  const std::string manual = fileText("packaging/impulsor-cli.1");
-  const auto setKeys = manual.find("the keys are those of the design file (");
-  ASSERT_NE(setKeys, std::string::npos);
-  const std::string list = manual.substr(setKeys, manual.find(')', setKeys) - setKeys);
-  EXPECT_EQ(found(list, R"(([A-Za-z_][A-Za-z0-9_]*)(?:,|$))"), numericKeys());
+  // The English page and its Russian translation.
+  using Page = std::pair<const char*, const char*>;
+  for (const auto& [path, words] :
+       {Page{"packaging/impulsor-cli.1", "the keys are those of the design file ("},
+        Page{"packaging/ru/impulsor-cli.1", "ключи \\(em ключи файла расчета ("}}) {
+    const std::string manual = fileText(path);
+    const auto setKeys = manual.find(words);
+    ASSERT_NE(setKeys, std::string::npos) << path;
+    const std::string list = manual.substr(setKeys, manual.find(')', setKeys) - setKeys);
+    EXPECT_EQ(found(list, R"(([A-Za-z_][A-Za-z0-9_]*)(?:,|$))"), numericKeys()) << path;
+  }
 
   const std::string completion = fileText("packaging/impulsor-cli.bash-completion");
   // --set also takes the settings kept in Impulsor.ini, after the design file's keys; a sweep

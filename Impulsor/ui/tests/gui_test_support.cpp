@@ -26,6 +26,8 @@ class Application final : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app_ = std::make_unique<CImpulsorApp>(argc_, argv_);
+    // The language menu takes its catalog from the build, as the English tests do.
+    setLocaleFolder(IMPULSOR_TEST_LOCALE_DIR);
   }
   void TearDown() override { app_.reset(); }
 

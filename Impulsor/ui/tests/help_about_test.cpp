@@ -1,15 +1,18 @@
-// The help window over "ReadMe.txt" and the About box, opened from the menu bar.
+// The help window over "ReadMe.txt" ("ReadMe.en.txt" in English) and the About box, opened from
+// the menu bar.
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <optional>
 
 #include "about_dlg.h"
 #include "gui_test_support.h"
 #include "help_dlg.h"
 #include "impulsor_dlg.h"
+#include "in_english.h"
 
 namespace impulsor::ui::test {
 namespace {
@@ -103,6 +106,99 @@ TEST_F(HelpAndAbout, AboutShowsNameVersionDateAndAuthors) {
   EXPECT_TRUE(texts.contains("Версия 1.0.0.0"));
   EXPECT_TRUE(texts.contains("20.03.2020"));
   EXPECT_TRUE(texts.contains("Разработка: команда Impulsor"));
+}
+
+TEST_F(HelpAndAbout, InEnglishHelpShowsTheEnglishText) {
+  impulsor::test::InEnglish english;
+  open();
+  QString title, text, ok;
+  ModalWatch watch([&](QWidget& modal) {
+    auto* help = qobject_cast<CHelpDlg*>(&modal);
+    ASSERT_NE(help, nullptr);
+    title = help->windowTitle();
+    text = help->textEdit()->toPlainText();
+    ok = help->okButton()->text();
+  });
+  choose(window().helpAction());
+  ASSERT_TRUE(watch.answered());
+  EXPECT_EQ(title, "Help");
+  EXPECT_EQ(ok, "OK");
+  EXPECT_TRUE(text.startsWith("Impulsor - flyback converter transformer design"))
+      << text.left(60).toStdString();
+  EXPECT_FALSE(impulsor::test::hasCyrillic(text.toStdString()))
+      << impulsor::test::cyrillicLines(text.toStdString());
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A help file that cannot be shown is named in the message, in the language of the program: each
+// language reads its own file and never falls back to the other's.
+TEST_F(HelpAndAbout, AHelpFileMissingOrTooLargeIsNamedInTheProgramsLanguage) {
+  struct Case {
+    bool english;
+    const char* remove;    // a help file taken away, or null
+    const char* tooLarge;  // a help file made 10000 bytes long, or null
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {false, nullptr, "ReadMe.txt", "Ошибка!",
+       "Файл \"ReadMe.txt\" слишком велик (10000 байт и более).\nПомощь не загружена"},
+      {true, "ReadMe.en.txt", nullptr, "Error!",
+       "The file \"ReadMe.en.txt\" is missing from the program's folder.\nHelp is not loaded"},
+      {true, nullptr, "ReadMe.en.txt", "Error!",
+       "The file \"ReadMe.en.txt\" is too large (10000 bytes or more).\nHelp is not loaded"},
+      // The Russian file is there, but the English program does not show it in its stead.
+      {true, "ReadMe.en.txt", "ReadMe.txt", "Error!",
+       "The file \"ReadMe.en.txt\" is missing from the program's folder.\nHelp is not loaded"},
+      // The English file does not stand in for a missing Russian one.
+      {false, "ReadMe.txt", nullptr, "Ошибка!", CHelpDlg::kMissingHelp},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DataFolder data;
+    if (c.remove) data.remove(c.remove);
+    if (c.tooLarge) data.write(c.tooLarge, std::string(10000, 'x'));
+    std::optional<impulsor::test::InEnglish> english;
+    if (c.english) english.emplace();
+    ScriptedBoxes said;
+    CHelpDlg help(data.path(), said, &window());
+    EXPECT_EQ(help.exec(), QDialog::Rejected);
+    ASSERT_EQ(said.shown.size(), 1u);
+    EXPECT_EQ(said.shown[0].caption, c.caption);
+    EXPECT_EQ(said.shown[0].text, c.text);
+    EXPECT_EQ(said.shown[0].buttons, MessageButtons::Ok);
+  }
+}
+
+TEST_F(HelpAndAbout, InEnglishAboutShowsNoRussianText) {
+  impulsor::test::InEnglish english;
+  open();
+  QString title;
+  QStringList texts;
+  bool titleFits = false;
+  ModalWatch watch([&](QWidget& modal) {
+    auto* about = qobject_cast<CAboutDlg*>(&modal);
+    ASSERT_NE(about, nullptr);
+    title = about->windowTitle();
+    for (QLabel* label : about->findChildren<QLabel*>()) {
+      texts << label->text();
+      if (label->wordWrap()) titleFits = label->heightForWidth(label->width()) <= label->height();
+    }
+    texts << about->okButton()->text();
+  });
+  choose(window().aboutAction());
+  ASSERT_TRUE(watch.answered());
+  EXPECT_EQ(title, "About");
+  EXPECT_FALSE(impulsor::test::hasCyrillic(texts.join('\n').toStdString()))
+      << texts.join('\n').toStdString();
+  EXPECT_TRUE(
+      texts.contains("Impulsor - Flyback converter transformer design on KVZ series cores"));
+  EXPECT_TRUE(titleFits) << "the program's title is cut";
+  EXPECT_TRUE(texts.contains("Version 1.0.0.0"));
+  EXPECT_TRUE(texts.contains("20.03.2020"));
+  EXPECT_TRUE(texts.contains("Developed by the Impulsor team"));
+  EXPECT_TRUE(texts.contains("OK"));
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "dialog_units.h"
 #include "gui_test_support.h"
+#include "impulsor_app.h"
 #include "impulsor_dlg.h"
+#include "in_english.h"
 
 namespace impulsor::ui::test {
 namespace {
@@ -69,17 +73,22 @@ TEST_F(WindowLayout, ControlsStandAtTheirPlaces) {
 }
 
 // Every label, value, edit and button keeps clear of every other, with the usual window font,
-// with that font on a screen scaled up by half, and with a font of another shape.
+// with that font on a screen scaled up by half, and with a font of another shape; in Russian and
+// in English, whose texts fit the same window.
 struct WindowFont {
   const char* family;  // empty: the usual family
   int points;
+  bool english = false;
 };
 void PrintTo(const WindowFont& f, std::ostream* out) {
-  *out << (*f.family ? f.family : "usual family") << " " << f.points << " pt";
+  *out << (*f.family ? f.family : "usual family") << " " << f.points << " pt"
+       << (f.english ? " in English" : "");
 }
 class LayoutWithFont : public MainWindowTest, public ::testing::WithParamInterface<WindowFont> {};
 
 TEST_P(LayoutWithFont, NothingOverlaps) {
+  std::optional<impulsor::test::InEnglish> english;
+  if (GetParam().english) english.emplace();
   const QFont saved = QApplication::font("QDialog");
   QFont font = saved;
   if (*GetParam().family) font.setFamily(GetParam().family);
@@ -130,10 +139,17 @@ TEST_P(LayoutWithFont, NothingOverlaps) {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, LayoutWithFont,
                          ::testing::Values(WindowFont{"", 8}, WindowFont{"", 12},
-                                           WindowFont{"DejaVu Serif", 9}));
+                                           WindowFont{"DejaVu Serif", 9}, WindowFont{"", 8, true},
+                                           WindowFont{"", 12, true},
+                                           WindowFont{"DejaVu Serif", 9, true}));
 
 TEST_F(WindowLayout, FrameTitleAndMenu) {
+  // The menu's language lasts until the test ends.
+  struct BackToRussian {
+    ~BackToRussian() { switchLanguage(i18n::Language::Russian); }
+  } backToRussian;
   open();
+  const DialogUnits units(window().font());
   EXPECT_EQ(window().windowTitle(),
             "Impulsor - Расчет трансформатора обратноходового преобразователя на "
             "магнитопроводах серий KVZ");
@@ -141,18 +157,37 @@ TEST_F(WindowLayout, FrameTitleAndMenu) {
   EXPECT_FALSE(window().windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(window().windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window().windowIcon().isNull());
+  // Commands, and last the one menu: the languages, named in both.
   QStringList commands;
   for (QAction* action : window().menuBar()->actions()) {
-    EXPECT_EQ(action->menu(), nullptr);
+    EXPECT_EQ(action->menu(),
+              action == window().menuBar()->actions().back() ? window().languageMenu() : nullptr);
     commands << action->text();
   }
-  EXPECT_EQ(commands, (QStringList{"Помощь", "О программе...", "Отчет...", "Экспорт SPICE...",
-                                   "Графики", "Проверка", "Зависимость", "Уточненный расчет"}));
-  // Every command has its place on the bar, none in an overflow menu.
-  for (QAction* action : window().menuBar()->actions()) {
-    const QRect place = window().menuBar()->actionGeometry(action);
-    EXPECT_TRUE(window().menuBar()->rect().contains(place)) << action->text().toStdString();
+  EXPECT_EQ(commands,
+            (QStringList{"Помощь", "О программе...", "Отчет...", "Экспорт SPICE...", "Графики",
+                         "Проверка", "Зависимость", "Уточненный расчет", "Язык / Language"}));
+  QStringList languages;
+  for (QAction* action : window().languageMenu()->actions()) {
+    EXPECT_TRUE(action->isCheckable());
+    languages << action->text() + (action->isChecked() ? "*" : "");
   }
+  EXPECT_EQ(languages, (QStringList{"Русский*", "English"}));
+  // Every command has its place on the bar, none in an overflow menu, in either language.
+  const auto everyCommandHasItsPlace = [this] {
+    for (QAction* action : window().menuBar()->actions()) {
+      const QRect place = window().menuBar()->actionGeometry(action);
+      EXPECT_TRUE(window().menuBar()->rect().contains(place)) << action->text().toStdString();
+    }
+  };
+  everyCommandHasItsPlace();
+  EXPECT_TRUE(window().item<QPushButton>(7)->isDefault());
+
+  window().languageAction(i18n::Language::English)->trigger();
+  everyCommandHasItsPlace();
+  EXPECT_EQ(window().menuBar()->actions().front()->text(), "Help");
+  EXPECT_EQ(window().menuBar()->actions().back()->text(), "Язык / Language");
+  EXPECT_EQ(window().size(), QSize(units.x(682), units.y(417) + window().menuBar()->height()));
   EXPECT_TRUE(window().item<QPushButton>(7)->isDefault());
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "in_english.h"
 #include "picture_button.h"
 #include "pictures.h"
 #include "temp_folder.h"
@@ -128,9 +129,9 @@ TEST_F(KonstelWindow, ShowsEightProgramButtonsWithTooltipsAndCaptionsInTheirGrou
   }
 }
 
-TEST_F(KonstelWindow, ControlsAndBackgroundPicturesDoNotOverlap) {
-  const auto window = openWindow();
-  const QWidget* client = window->findChild<QWidget*>(QStringLiteral("client"));
+// The layout does not depend on the language: both run these checks.
+void expectNoOverlaps(const CKonstelDlg& window) {
+  const QWidget* client = window.findChild<QWidget*>(QStringLiteral("client"));
   ASSERT_NE(client, nullptr);
 
   std::vector<std::pair<QString, QRect>> areas;
@@ -163,9 +164,8 @@ TEST_F(KonstelWindow, ControlsAndBackgroundPicturesDoNotOverlap) {
   }
 }
 
-TEST_F(KonstelWindow, BackgroundIsBlueUnderWhiteCaptions) {
-  const auto window = openWindow();
-  QWidget* client = window->findChild<QWidget*>(QStringLiteral("client"));
+void expectWhiteCaptionsOnBlue(const CKonstelDlg& window) {
+  QWidget* client = window.findChild<QWidget*>(QStringLiteral("client"));
   ASSERT_NE(client, nullptr);
   const QImage image = client->grab().toImage();
   const QColor blue(8, 70, 162);
@@ -193,6 +193,27 @@ TEST_F(KonstelWindow, BackgroundIsBlueUnderWhiteCaptions) {
                       group->fontMetrics().height());
     EXPECT_TRUE(whiteOnBlue(title)) << group->title().toStdString();
   }
+}
+
+TEST_F(KonstelWindow, ControlsAndBackgroundPicturesDoNotOverlap) {
+  expectNoOverlaps(*openWindow());
+}
+
+TEST_F(KonstelWindow, BackgroundIsBlueUnderWhiteCaptions) {
+  expectWhiteCaptionsOnBlue(*openWindow());
+}
+
+class KonstelWindowInEnglish : public KonstelWindow {
+ protected:
+  impulsor::test::InEnglish english_;
+};
+
+TEST_F(KonstelWindowInEnglish, ControlsAndBackgroundPicturesDoNotOverlap) {
+  expectNoOverlaps(*openWindow());
+}
+
+TEST_F(KonstelWindowInEnglish, BackgroundIsBlueUnderWhiteCaptions) {
+  expectWhiteCaptionsOnBlue(*openWindow());
 }
 
 TEST_F(KonstelWindow, EnterLeavesTheWindowOpenAndStartsNothing) {
