@@ -10,8 +10,7 @@ namespace impulsor {
 namespace {
 
 constexpr std::string_view kExtension = ".txt";
-// The help texts, Russian and English, lie beside the series files and are "*.txt" too.
-constexpr std::string_view kHelpFiles[] = {"ReadMe.txt", "ReadMe.en.txt"};
+constexpr std::string_view kHelpFiles[] = {kHelpFileName, kEnglishHelpFileName};
 
 // A file named ".txt" alone would be a series without a name: it is not offered.
 bool namesASeries(std::string_view name) {

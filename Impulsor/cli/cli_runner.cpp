@@ -23,7 +23,7 @@
 #include "design_sweep.h"
 #include "help.h"
 #include "impulsor_session.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "program_version.h"
 #include "report.h"
 #include "spin_buttons.h"
@@ -285,7 +285,7 @@ Action reportAction(const std::string& file, const ReportWriter& writeReport) {
     // Like a design file, a relative name lies in the program's folder.
     const std::filesystem::path path = s.folder() / file;
     if (!writeReport)
-      throw CannotUse(printfText(
+      throw CannotUse(formatText(
           translate("Отчет \"%s\" не записан: программа собрана без окна и не рисует отчеты PDF."),
           file));
     if (const auto problem = writeReport(s, path)) throw CannotUse(*problem);
@@ -517,7 +517,7 @@ class FailedPoints {
   std::string summary(std::size_t points) const {
     if (failed_ == 0) return {};
     return "impulsor-cli: " +
-           printfText(translate("действия точек зависимости не выполнены, точек: %d из %d; "
+           formatText(translate("действия точек зависимости не выполнены, точек: %d из %d; "
                                 "первая - %s"),
                       static_cast<int>(failed_), static_cast<int>(points), first_) +
            "\n";
@@ -593,7 +593,7 @@ class ProgressBar {
     const double left = elapsed * static_cast<double>(total - done) / static_cast<double>(done);
     err_ << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
          << std::string(static_cast<std::size_t>(kWidth - filled), '.') << "] "
-         << printfText(translate("%d %%  %d из %d, осталось около %d с"),
+         << formatText(translate("%d %%  %d из %d, осталось около %d с"),
                        static_cast<int>(100 * done / total), static_cast<int>(done),
                        static_cast<int>(total), static_cast<int>(std::min(std::ceil(left), 1e9)))
          << "\033[K" << std::flush;
@@ -623,7 +623,7 @@ std::optional<std::string> chooseLanguage(const std::vector<std::string>& args) 
   }
   if (asked && *asked != i18n::currentLanguage()) i18n::startInLanguage(asked);
   if (!unknown) return std::nullopt;
-  return printfText(translate("--lang: язык - ru (русский) или en (английский), получено \"%s\""),
+  return formatText(translate("--lang: язык - ru (русский) или en (английский), получено \"%s\""),
                     *unknown);
 }
 
@@ -674,7 +674,7 @@ int printSweep(const Command& command, ImpulsorSession& start, std::ostream& out
   err << failed.summary(total);
   if (end.cancelled) {
     err << "impulsor-cli: "
-        << printfText(translate("расчет зависимости прерван сигналом %s, напечатано точек: %d "
+        << formatText(translate("расчет зависимости прерван сигналом %s, напечатано точек: %d "
                                 "из %d"),
                       interrupts.signal() == SIGTERM ? "SIGTERM" : "SIGINT",
                       static_cast<int>(end.rows), static_cast<int>(total))

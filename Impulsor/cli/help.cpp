@@ -11,7 +11,7 @@
 #include "design_file.h"
 #include "design_sweep.h"
 #include "impulsor_session.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "spin_buttons.h"
 #include "text_columns.h"
 #include "text_file.h"
@@ -145,7 +145,7 @@ void setKeys(std::ostream& out) {
   out << "  " << padded(kNodeCapacitanceKey, 9) << padded(translate("пФ"), measureWidth)
       << translate("Емкость узла ключа, пФ") << '\n'
       << indent
-      << printfText(translate("допустимо: от %s до %s пФ; по умолчанию %s; хранится в "
+      << formatText(translate("допустимо: от %s до %s пФ; по умолчанию %s; хранится в "
                               "Impulsor.ini, не в файле расчета"),
                     nodeCapacitanceText(kLeastNodeCapacitance_pF),
                     nodeCapacitanceText(kMostNodeCapacitance_pF),
@@ -155,7 +155,7 @@ void setKeys(std::ostream& out) {
   out << "  " << padded("Lead", 9) << padded(translate("мм"), measureWidth)
       << translate("Длина выводов обмоток, мм") << '\n'
       << indent
-      << printfText(translate("допустимо: от %s до %s мм; по умолчанию %s; хранится в "
+      << formatText(translate("допустимо: от %s до %s мм; по умолчанию %s; хранится в "
                               "Impulsor.ini"),
                     settingText(kLeastLeadLength_mm), settingText(kMostLeadLength_mm),
                     settingText(kDefaultLeadLength_mm))
@@ -163,7 +163,7 @@ void setKeys(std::ostream& out) {
   out << "  " << padded("Tape", 9) << padded(translate("мм"), measureWidth)
       << translate("Толщина изоляционной ленты, мм") << '\n'
       << indent
-      << printfText(translate("допустимо: от %s до %s мм; по умолчанию %s; хранится в "
+      << formatText(translate("допустимо: от %s до %s мм; по умолчанию %s; хранится в "
                               "Impulsor.ini"),
                     settingText(kLeastTape_mm), settingText(kMostTape_mm),
                     settingText(kDefaultTape_mm))
@@ -171,7 +171,7 @@ void setKeys(std::ostream& out) {
   out << translate("Текст, в начале которого нет числа, и пустое обязательное поле не "
                    "принимаются:\nрасчет не выполняется, сообщение называет поле. Должно быть "
                    "Umin <= Unom <= Umax.\n");
-  out << printfText(translate("Значение: не длиннее %d знаков, без управляющих символов (перевод "
+  out << formatText(translate("Значение: не длиннее %d знаков, без управляющих символов (перевод "
                               "строки, табуляция и т. п.),\nтолько символы, которые есть в "
                               "кодировке Windows-1251.\nДесятичный разделитель - точка или "
                               "запятая.\nПри --supply ac напряжения Umin, Unom, Umax - "
@@ -188,11 +188,11 @@ void spins(std::ostream& out) {
   for (const SpinButton& spin : kSpinButtons) {
     out << "  " << spin.id << "  " << padded(spin.key, 5)
         << padded(translate(spin.what), whatWidth)
-        << printfText(translate("диапазон %d-%d, ШАГИ от -%d до %d"), spin.low, spin.high,
+        << formatText(translate("диапазон %d-%d, ШАГИ от -%d до %d"), spin.low, spin.high,
                       spin.span(), spin.span())
         << '\n';
   }
-  out << printfText(translate("Стрелка диаметра переходит к соседнему стандартному проводу "
+  out << formatText(translate("Стрелка диаметра переходит к соседнему стандартному проводу "
                               "(строка таблицы проводов %d-%d)\nи задает обмотке нужное ему число "
                               "проводов. У края диапазона нажатие ничего не меняет,\nно "
                               "оптимизация все равно выполняется.\n"),
@@ -208,7 +208,7 @@ void resultRows(std::ostream& out, std::span<const ResultRow> rows, std::string_
     // The window's label and unit, which the session's tables keep marked for translation.
     std::string label(translate(row.label));
     if (!row.unit.empty()) label += ", " + std::string(translate(row.unit));
-    if (row.unitId != 0) label += printfText(translate(" (единица - в %d)"), row.unitId);
+    if (row.unitId != 0) label += formatText(translate(" (единица - в %d)"), row.unitId);
     if (row.ids[1] != 0) label += translate(columns);
     line(out, ids, 18, label);
   }
@@ -260,7 +260,7 @@ void sweeps(std::ostream& out) {
       "               [--then ДЕЙСТВИЕ...] [--columns ИМЯ,...|help] [--format csv|json]\n");
   line(out, N_("ДЕЙСТВИЕ до --sweep"), 26, N_("задают исходное состояние"));
   line(out, N_("--sweep КЛЮЧ=ОТ:ДО:ШАГ"), 26,
-       printfText(translate("поле (ключ --set с числом) и его значения ОТ, ОТ+ШАГ, ... до ДО\n"
+       formatText(translate("поле (ключ --set с числом) и его значения ОТ, ОТ+ШАГ, ... до ДО\n"
                             "включительно, в единицах поля, десятичная точка; ШАГ меньше нуля -\n"
                             "от большего к меньшему. Второй --sweep - все сочетания, первый\n"
                             "ключ внешний. Не больше %d точек"),

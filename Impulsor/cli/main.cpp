@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "printf_text.h"
+#include "text_format.h"
 #include "report_plugin.h"
 #endif
 
@@ -53,7 +53,7 @@ class ReportModule {
   std::optional<std::string> write(const impulsor::ImpulsorSession& session,
                                    const std::filesystem::path& file) {
     if (!write_ && !load()) {
-      return impulsor::printfText(
+      return impulsor::formatText(
           impulsor::i18n::translate("Отчет \"%s\" не записан: не найден модуль отчетов %s (%s)."),
           file.string(), plugin::kFileName, loadError_);
     }

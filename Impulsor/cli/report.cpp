@@ -8,7 +8,7 @@
 #include "check_presenter.h"
 #include "design_file.h"
 #include "design_json.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "text_columns.h"
 #include "translation.h"
 #include "window_rows.h"
@@ -97,7 +97,7 @@ void checkSection(std::ostream& out, const EngineeringCheck& check) {
     text += padded(line.verdict ? verdictText(*line.verdict) : std::string_view(), kVerdictWidth);
     text += line.figure;
     if (!line.classic.empty())
-      text += printfText(translate("  (по расчету: %s)"), line.classic);
+      text += formatText(translate("  (по расчету: %s)"), line.classic);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << "  " << text << '\n';
   }
@@ -122,11 +122,11 @@ void buildSections(std::ostream& out, const ImpulsorSession& session) {
   for (std::size_t n = 0; n < build.rows.size(); ++n) {
     const BuildRow& row = build.rows[n];
     out << "  "
-        << printfText(translate("%d. %s: %s, провод %s"), static_cast<int>(n + 1), row.name,
+        << formatText(translate("%d. %s: %s, провод %s"), static_cast<int>(n + 1), row.name,
                       row.turns, row.wire)
         << '\n';
     out << "     "
-        << printfText(translate("начало %s, конец - %s; отрезок на провод %s; слои снаружи "
+        << formatText(translate("начало %s, конец - %s; отрезок на провод %s; слои снаружи "
                                 "внутрь: %s"),
                       row.start, row.finish, row.cut, row.layers)
         << '\n';

@@ -22,7 +22,7 @@
 #include "design_pictures.h"
 #include "design_presenter.h"
 #include "number_format.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "text_file.h"
 #include "translation.h"
 #include "window_rows.h"
@@ -788,7 +788,7 @@ void paintReport(QPdfWriter& writer, QPainter& painter, const ImpulsorSession& s
 
 // "Отчет "<file>" не записан: <why>." in the language of the run.
 std::string notWritten(const std::filesystem::path& file, const std::string& why) {
-  return printfText(translate("Отчет \"%s\" не записан: %s."), file.string(), why);
+  return formatText(translate("Отчет \"%s\" не записан: %s."), file.string(), why);
 }
 
 // Why the file could not be written, as far as the program can tell.
@@ -797,11 +797,11 @@ std::string cannotWrite(const std::filesystem::path& file, const std::string& re
   std::error_code ec;
   const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   if (!std::filesystem::is_directory(folder, ec))
-    why = printfText(translate("папки \"%s\" нет"), folder.string());
+    why = formatText(translate("папки \"%s\" нет"), folder.string());
   else if (std::filesystem::is_directory(file, ec))
     why = translate("так называется папка");
   else
-    why = printfText(translate("нет права записи в папку или нет места на диске (%s)"), reason);
+    why = formatText(translate("нет права записи в папку или нет места на диске (%s)"), reason);
   return notWritten(file, why);
 }
 

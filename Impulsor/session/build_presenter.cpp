@@ -6,7 +6,7 @@
 
 #include "check_presenter.h"
 #include "number_format.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "translation.h"
 #include "window_rows.h"
 
@@ -21,19 +21,19 @@ std::string windingName(int winding, int section, bool inHalves) {
   if (winding == kPrimary)
     return std::string(inHalves ? translate(kPrimaryHalfNames[static_cast<std::size_t>(section)])
                                 : translate("Первичная"));
-  return printfText(translate("Выход %d"), winding);
+  return formatText(translate("Выход %d"), winding);
 }
 
 // The test value of a winding's resistance, by the winding.
 std::string resistanceOf(int winding) {
   return winding == kPrimary ? translate("Сопротивление первичной обмотки")
-                             : printfText(translate("Сопротивление обмотки выхода %d"), winding);
+                             : formatText(translate("Сопротивление обмотки выхода %d"), winding);
 }
 
 // Why a winding could not be laid, by the winding.
 std::string doesNotFit(int winding) {
   return winding == kPrimary ? translate("первичная обмотка не помещается в окне")
-                             : printfText(translate("обмотка выхода %d не помещается в окне"),
+                             : formatText(translate("обмотка выхода %d не помещается в окне"),
                                           winding);
 }
 
@@ -45,7 +45,7 @@ std::string inductanceText(double uH) {
 }
 
 // "194 вит.": a count of turns, or a plan of them.
-std::string turnsText(const std::string& turns) { return printfText(translate("%s вит."), turns); }
+std::string turnsText(const std::string& turns) { return formatText(translate("%s вит."), turns); }
 std::string turnsText(double turns) { return turnsText(formatFixed(turns, 0)); }
 
 // The item's title without its number: "Температура по сумме потерь".
@@ -125,16 +125,14 @@ int thermalClass(const Design& d) {
   return 220;
 }
 
-// The band in the unit of its nominal value: "4.432 ... 5.203 мГн".
+// The band in one unit when both bounds share it, "4.432 ... 5.203 мГн"; each bound with its own
+// unit when the band crosses from one to the next, "920.2 мкГн ... 1.077 мГн".
 std::string band(const Band& b, std::string (*text)(double)) {
-  const std::string nominal = text(b.nominal);
-  const std::string unit = nominal.substr(nominal.rfind(' ') + 1);
-  const auto number = [&](double value) {
-    const std::string t = text(value);
-    // A bound that falls into another unit than the nominal keeps its own.
-    return t.substr(t.rfind(' ') + 1) == unit ? t.substr(0, t.rfind(' ')) : t;
-  };
-  return number(b.least) + " ... " + number(b.most) + " " + unit;
+  const std::string least = text(b.least);
+  const std::string most = text(b.most);
+  const auto unitOf = [](const std::string& t) { return t.substr(t.rfind(' ') + 1); };
+  if (unitOf(least) != unitOf(most)) return least + " ... " + most;
+  return least.substr(0, least.rfind(' ')) + " ... " + most;
 }
 
 std::string percentOf(double share) { return "±" + formatFixed(share * 100, 0) + " %"; }
@@ -170,7 +168,7 @@ VerdictLine buildVerdict(const Design& d, std::optional<Status> status,
     against.push_back(*reason);
   } else {
     if (d.overLimits.fillFactor && present(d.fillFactor))
-      against.push_back(printfText(translate("коэффициент заполнения окна %s выше допустимого %s"),
+      against.push_back(formatText(translate("коэффициент заполнения окна %s выше допустимого %s"),
                                    formatFixed(*d.fillFactor, 3), formatFixed(d.inputs->ko, 3)));
     if (d.overLimits.noSpikeAllowance)
       against.push_back(
@@ -184,20 +182,20 @@ VerdictLine buildVerdict(const Design& d, std::optional<Status> status,
         check.temperature && check.temperature->verdict == Verdict::Fails;
     if (d.overLimits.temperature && !checkTemperatureFails && present(d.temperature_C))
       remarks.push_back(
-          printfText(translate("классическая оценка температуры %s выше допустимой %s"),
+          formatText(translate("классическая оценка температуры %s выше допустимой %s"),
                      withUnit(*d.temperature_C, 1, "°C"), withUnit(d.inputs->tdmax, 0, "°C")));
     if (d.overLimits.primaryDensity)
       remarks.push_back(translate("плотность тока в первичной обмотке выше заданной"));
     for (int o = 0; o < 3; ++o) {
       if (d.overLimits.outputDensity[static_cast<std::size_t>(o)])
         remarks.push_back(
-            printfText(translate("плотность тока в обмотке выхода %d выше заданной"), o + 1));
+            formatText(translate("плотность тока в обмотке выхода %d выше заданной"), o + 1));
     }
     if (sheet) {
       for (const WindingBuild& b : sheet->windings) {
         if (!b.fits) {
           against.push_back(
-              printfText(translate("%s: целые витки с изоляцией не помещаются в окне"),
+              formatText(translate("%s: целые витки с изоляцией не помещаются в окне"),
                          windingName(b.winding, b.section, b.inHalves)));
           break;
         }
@@ -220,10 +218,10 @@ VerdictLine buildVerdict(const Design& d, std::optional<Status> status,
       v.text = translate("Можно изготавливать.");
       break;
     case BuildVerdict::BuildWithRemarks:
-      v.text = printfText(translate("Можно изготавливать, но: %s."), joined);
+      v.text = formatText(translate("Можно изготавливать, но: %s."), joined);
       break;
     case BuildVerdict::DoNotBuild:
-      v.text = printfText(translate("Не изготавливать: %s."), joined);
+      v.text = formatText(translate("Не изготавливать: %s."), joined);
       break;
   }
   return v;
@@ -242,25 +240,25 @@ std::vector<std::string> decidingFigures(const Design& d, const EngineeringCheck
   }
   if (present(d.peakCurrent_A)) {
     const char* amperes = N_("А");
-    std::string currents = printfText(translate("Пиковый ток: ключа %s"),
+    std::string currents = formatText(translate("Пиковый ток: ключа %s"),
                                       withUnit(*d.peakCurrent_A, 3, amperes));
     for (int o = 1; o <= 3; ++o) {
       const WindingDesign& w = d.windings[static_cast<std::size_t>(o)];
       if (present(w.peakCurrent_A))
-        currents = printfText(translate("%s, выхода %d %s"), currents, o,
+        currents = formatText(translate("%s, выхода %d %s"), currents, o,
                               withUnit(*w.peakCurrent_A, 3, amperes));
     }
-    figures.push_back(printfText(translate("%s (при Umin)"), currents));
+    figures.push_back(formatText(translate("%s (при Umin)"), currents));
   }
   if (check.leakage && present(d.reflectedVoltage_V)) {
     const LeakageCheck& l = *check.leakage;
     const char* volts = N_("В");
     if (l.toroidFitsWithoutClamp) {
       figures.push_back(
-          printfText(translate("Ограничитель: выброс %s помещается в запас %s и без него"),
+          formatText(translate("Ограничитель: выброс %s помещается в запас %s и без него"),
                      withUnit(l.toroidSpike_V, 0, volts), withUnit(l.allowance_V, 0, volts)));
     } else if (l.toroidClampLoss_W) {
-      figures.push_back(printfText(translate("Ограничитель: напряжение %s, мощность %s"),
+      figures.push_back(formatText(translate("Ограничитель: напряжение %s, мощность %s"),
                                    withUnit(*d.reflectedVoltage_V + l.allowance_V, 0, volts),
                                    withUnit(*l.toroidClampLoss_W, 2, N_("Вт"))));
     } else {
@@ -274,21 +272,21 @@ std::vector<std::string> decidingFigures(const Design& d, const EngineeringCheck
       if (!item) continue;
       const std::string factor = formatFixed(item->toroidFactor, 2);
       fr += (fr.empty() ? "" : ", ") +
-            (w == kPrimary ? printfText(translate("первичная %s"), factor)
-                           : printfText(translate("выход %d %s"), w, factor));
+            (w == kPrimary ? formatText(translate("первичная %s"), factor)
+                           : formatText(translate("выход %d %s"), w, factor));
     }
     if (!fr.empty())
-      figures.push_back(printfText(translate("Rac/Rdc (Fr) с учетом близости: %s"), fr));
+      figures.push_back(formatText(translate("Rac/Rdc (Fr) с учетом близости: %s"), fr));
   }
   if (check.temperature) {
     const TemperatureCheck& t = *check.temperature;
-    std::string temperature = printfText(
+    std::string temperature = formatText(
         translate("Температура по проверке: %s при пределе %s"),
         t.balanceTemperature_C ? checkTemperatureText(*t.balanceTemperature_C, t.limit_C)
                                : std::string(translate("тепловой разгон")),
         withUnit(t.limit_C, 0, "°C"));
     if (t.efficiencyWithClamp_percent > 0)
-      temperature = printfText(translate("%s; КПД с ограничителем %s"), temperature,
+      temperature = formatText(translate("%s; КПД с ограничителем %s"), temperature,
                                withUnit(t.efficiencyWithClamp_percent, 1, "%"));
     figures.push_back(temperature);
   }
@@ -307,9 +305,9 @@ BuildText presentBuild(const BuildSheet& sheet, const Design& d) {
     row.turns = turnsText(b.turns) + " × " + std::to_string(b.strands) + " × " +
                 formatDiameter(b.bareDiameter_mm) + " " + translate("мм");
     row.wire = b.tripleInsulated
-                   ? printfText(translate("%s мм, тройная изоляция"),
+                   ? formatText(translate("%s мм, тройная изоляция"),
                                 formatDiameter(b.insulatedDiameter_mm))
-                   : printfText(translate("%s мм, эмаль, кл. %d"),
+                   : formatText(translate("%s мм, эмаль, кл. %d"),
                                 formatDiameter(b.insulatedDiameter_mm), heatClass);
     row.cut = withUnit(b.cutLength_m, 3, N_("м"));
     row.layers = b.turnsPerLayer.empty() ? std::string("—") : layerPlan(b.turnsPerLayer);
@@ -318,7 +316,7 @@ BuildText presentBuild(const BuildSheet& sheet, const Design& d) {
       row.remarks.push_back(translate("в расчете жилы витка переходят в следующий слой; мотайте "
                                       "целыми витками по плану"));
     if (b.loneLastTurn)
-      row.remarks.push_back(printfText(translate("последний слой - %s: распределите по всей "
+      row.remarks.push_back(formatText(translate("последний слой - %s: распределите по всей "
                                                  "окружности"),
                                        turnsText(b.lastLayerTurns)));
     partial = partial || b.lastLayerTurns > 0;
@@ -331,15 +329,15 @@ BuildText presentBuild(const BuildSheet& sheet, const Design& d) {
       "поворачивается по часовой стрелке (вид сверху). Начала обмоток (•) - одноименные выводы: "
       "начало первичной - к плюсу питания, начала выходов - к их общему проводу."));
   text.notes.push_back(
-      printfText(translate("Длина отрезка - на один провод (жилу) с выводами по %s с каждого "
+      formatText(translate("Длина отрезка - на один провод (жилу) с выводами по %s с каждого "
                            "конца."),
                  withUnit(sheet.leadLength_mm, 0, millimetres)));
   std::string tape =
-      printfText(translate("Изоляция: по слою ленты толщиной %s между слоями, между обмотками и "
+      formatText(translate("Изоляция: по слою ленты толщиной %s между слоями, между обмотками и "
                            "поверх последней, всего %d слоев; край кольца - его покрытие."),
                  withUnit(sheet.tape_mm, 3, millimetres), sheet.tapeWraps);
   if (sheet.freeHoleWithTape_mm)
-    tape = printfText(translate("%s Отверстие после намотки с изоляцией: %s."), tape,
+    tape = formatText(translate("%s Отверстие после намотки с изоляцией: %s."), tape,
                       withUnit(*sheet.freeHoleWithTape_mm, 1, millimetres));
   text.notes.push_back(tape);
   if (partial)
@@ -357,25 +355,25 @@ std::vector<TestRow> presentTests(const BuildSheet& sheet, const Design& d) {
   std::vector<TestRow> rows;
   rows.push_back(
       {translate("Индуктивность первичной L0"),
-       printfText(translate("%s, до %s, без смещения"),
+       formatText(translate("%s, до %s, без смещения"),
                   withUnit(t.L0Frequency_kHz, 0, kilohertz),
                   withUnit(t.L0Voltage_V, 2, N_("В"))),
        inductanceText(t.L0_uH.nominal),
-       printfText(translate("%s (допуск AL): %s"), percentOf(kAlTolerance),
+       formatText(translate("%s (допуск AL): %s"), percentOf(kAlTolerance),
                   band(t.L0_uH, inductanceText))});
   if (t.L_uH.nominal > 0)
     rows.push_back({translate("Индуктивность первичной L"),
-                    printfText(translate("%s, подмагничивание %s"),
+                    formatText(translate("%s, подмагничивание %s"),
                                withUnit(t.LFrequency_kHz, 0, kilohertz),
                                withUnit(t.biasCurrent_A, 3, N_("А"))),
                     inductanceText(t.L_uH.nominal),
                     percentOf(kBiasedInductanceTolerance) + ": " + band(t.L_uH, inductanceText)});
   if (t.leakage_uH)
     rows.push_back({translate("Индуктивность рассеяния"),
-                    printfText(translate("выходы замкнуты, %s"),
+                    formatText(translate("выходы замкнуты, %s"),
                                withUnit(t.LFrequency_kHz, 0, kilohertz)),
                     inductanceText(t.leakage_uH->nominal),
-                    printfText(translate("не более %s (оценка %s)"),
+                    formatText(translate("не более %s (оценка %s)"),
                                inductanceText(t.leakage_uH->most),
                                percentOf(kLeakageTolerance))});
   for (const WindingResistanceTest& r : t.resistances)
@@ -388,8 +386,8 @@ std::vector<TestRow> presentTests(const BuildSheet& sheet, const Design& d) {
   for (int o = 1; o <= 3 && ratio < t.turnsRatios.size(); ++o) {
     const WindingDesign& w = d.windings[static_cast<std::size_t>(o)];
     if (!present(w.turns) || !w.wireRow) continue;
-    rows.push_back({printfText(translate("Коэф. трансформации N1/N%d"), o + 1),
-                    printfText(translate("по напряжениям, %s"),
+    rows.push_back({formatText(translate("Коэф. трансформации N1/N%d"), o + 1),
+                    formatText(translate("по напряжениям, %s"),
                                withUnit(kTestFrequency_kHz, 0, kilohertz)),
                     formatFixed(N1, 0) + " : " + formatFixed(*w.turns, 0) + " = " +
                         formatFixed(t.turnsRatios[ratio++], 3),
@@ -399,10 +397,10 @@ std::vector<TestRow> presentTests(const BuildSheet& sheet, const Design& d) {
                   translate("+ на выходах (•)"), "—"});
   if (t.hipot)
     rows.push_back({translate("Прочность изоляции перв. - вых."),
-                    printfText(translate("%s, %s, выходы соединены вместе"),
+                    formatText(translate("%s, %s, выходы соединены вместе"),
                                withUnit(t.hipot->frequency_Hz, 0, N_("Гц")),
                                withUnit(t.hipot->duration_s, 0, N_("с"))),
-                    printfText(translate("%s (действующее)"),
+                    formatText(translate("%s (действующее)"),
                                withUnit(t.hipot->voltage_V, 0, N_("В"))),
                     translate("без пробоя (IEC 62368-1:2018, 5.4.9)")});
   return rows;

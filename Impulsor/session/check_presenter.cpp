@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "number_format.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "translation.h"
 
 namespace impulsor {
@@ -66,15 +66,15 @@ void proximityLines(const ProximityCheck& c, std::vector<CheckLine>& lines) {
     largestClassic = std::max(largestClassic, w->classicFactor);
   }
   lines.push_back(item(N_("1. Эффект близости на торе (Dowell)"), c.verdict,
-                       printfText(translate("%s, потери в меди %s"), factors,
+                       formatText(translate("%s, потери в меди %s"), factors,
                                   watts(c.toroidCopperLoss_W)),
-                       printfText(translate("Rac/Rdc до %s, %s"), formatFixed(largestClassic, 2),
+                       formatText(translate("Rac/Rdc до %s, %s"), formatFixed(largestClassic, 2),
                                   watts(c.classicCopperLoss_W))));
   for (std::size_t i = 0; i < c.windings.size(); ++i) {
     const auto& w = c.windings[i];
     if (!w) continue;
     lines.push_back(detail(windingTitle(i),
-                           printfText(translate("Fr %s, %s (слоев %s, гармоник %s)"),
+                           formatText(translate("Fr %s, %s (слоев %s, гармоник %s)"),
                                       formatFixed(w->toroidFactor, 2),
                                       watts(w->toroidCopperLoss_W), formatFixed(w->layers, 1),
                                       formatInt(w->toroidHarmonics)),
@@ -87,22 +87,22 @@ void proximityLines(const ProximityCheck& c, std::vector<CheckLine>& lines) {
       lines.push_back(
           detail(std::string("   ") +
                      translate("жилы одного витка в разных слоях: токи делятся неравномерно"),
-                 printfText(translate("%d витк."), w->splitTurns)));
+                 formatText(translate("%d витк."), w->splitTurns)));
     }
   }
 }
 
 void coreLossLines(const CoreLossCheck& c, std::vector<CheckLine>& lines) {
   lines.push_back(item(N_("2. Потери в сердечнике при Umin, Unom, Umax"), c.verdict,
-                       printfText(translate("наибольшие при %s: %s"), kVoltageNames[c.worst],
+                       formatText(translate("наибольшие при %s: %s"), kVoltageNames[c.worst],
                                   watts(c.worstLoss_W)),
-                       printfText(translate("при Umin: %s"), watts(c.classicLoss_W))));
+                       formatText(translate("при Umin: %s"), watts(c.classicLoss_W))));
   for (std::size_t v = 0; v < c.at.size(); ++v) {
     const auto& at = c.at[v];
     if (!at) continue;
     const std::string loss =
         at->coreLoss_W ? watts(*at->coreLoss_W) : std::string(translate("нет в таблице потерь"));
-    lines.push_back(detail(printfText(translate("при %s"), kVoltageNames[v]),
+    lines.push_back(detail(formatText(translate("при %s"), kVoltageNames[v]),
                            "Bm " + withUnit(at->Bac_T, 3, N_("Тл")) + ", " + loss));
   }
 }
@@ -112,12 +112,12 @@ void temperatureLines(const TemperatureCheck& t, std::vector<CheckLine>& lines) 
                                   ? celsius(*t.balanceTemperature_C)
                                   : std::string(translate("тепловой разгон"));
   lines.push_back(item(N_("3. Температура по сумме потерь"), t.verdict,
-                       printfText(translate("%s при пределе %s"), balance,
+                       formatText(translate("%s при пределе %s"), balance,
                                   withUnit(t.limit_C, 0, "°C")),
                        celsius(t.classicTemperature_C)));
-  lines.push_back(detail(printfText(translate("конвекция и излучение с поверхности %s"),
+  lines.push_back(detail(formatText(translate("конвекция и излучение с поверхности %s"),
                                     withUnit(t.woundSurface_cm2, 1, N_("см²"))),
-                         printfText(translate("%s, потери в трансформаторе %s"), balance,
+                         formatText(translate("%s, потери в трансформаторе %s"), balance,
                                     watts(t.transformerLoss_W))));
   if (t.woundRuleTemperature_C) {
     lines.push_back(detail(translate("по правилу для торов (P/A)^0.833 на той же поверхности"),
@@ -127,12 +127,12 @@ void temperatureLines(const TemperatureCheck& t, std::vector<CheckLine>& lines) 
       detail(translate("КПД трансформатора"), withUnit(t.efficiency_percent, 2, "%")));
   lines.push_back(
       detail(translate("с ограничителем выброса (он вне трансформатора и его не греет)"),
-             t.clampLoss_W > 0 ? printfText(translate("%s, ограничитель %s"),
+             t.clampLoss_W > 0 ? formatText(translate("%s, ограничитель %s"),
                                             withUnit(t.efficiencyWithClamp_percent, 2, "%"),
                                             watts(t.clampLoss_W))
                                : std::string(translate("ограничитель не нужен"))));
   lines.push_back(detail(translate("по правилу программы (P/S)^0.9, без эффекта близости на торе"),
-                         printfText(translate("%s, потери %s"),
+                         formatText(translate("%s, потери %s"),
                                     checkTemperatureText(t.temperature_C, t.limit_C),
                                     watts(t.totalLoss_W)),
                          celsius(t.classicTemperature_C)));
@@ -141,34 +141,34 @@ void temperatureLines(const TemperatureCheck& t, std::vector<CheckLine>& lines) 
 }
 
 void leakageLines(const LeakageCheck& l, std::vector<CheckLine>& lines) {
-  const std::string allowance = printfText(translate("запас %s"), volts(l.allowance_V));
+  const std::string allowance = formatText(translate("запас %s"), volts(l.allowance_V));
   const std::string clampShare =
       l.toroidClampLoss_W ? watts(*l.toroidClampLoss_W) : std::string();
   // The item's line carries what its verdict is read from: the clamp's share of the load.
   const std::string clamp =
       !l.toroidClampLoss_W       ? std::string(translate("нет запаса на выброс"))
       : l.toroidFitsWithoutClamp ? std::string(translate("ограничитель не нужен"))
-                                 : printfText(translate("ограничитель %s (%s)"), clampShare,
+                                 : formatText(translate("ограничитель %s (%s)"), clampShare,
                                               percent(l.toroidClampLossShare));
   lines.push_back(item(N_("4. Индуктивность рассеяния на торе"), l.verdict,
-                       printfText(translate("%s (%s от L), %s"),
+                       formatText(translate("%s (%s от L), %s"),
                                   microhenries(l.toroidLeakage_uH),
                                   percent(l.toroidLeakageShare), clamp),
                        ""));
   lines.push_back(detail(translate("по McLyman для слоистых обмоток"),
-                         printfText(translate("%s (%s от L)"), microhenries(l.leakage_uH),
+                         formatText(translate("%s (%s от L)"), microhenries(l.leakage_uH),
                                     percent(l.leakageShare))));
   lines.push_back(detail(translate("энергия за период при Umin"),
                          withUnit(l.toroidEnergy_uJ, 1, N_("мкДж"))));
   lines.push_back(detail(translate("выброс без ограничителя при Umax"),
-                         printfText(l.toroidFitsWithoutClamp ? translate("%s на %s, в запасе")
+                         formatText(l.toroidFitsWithoutClamp ? translate("%s на %s, в запасе")
                                                              : translate("%s на %s, больше запаса"),
                                     volts(l.toroidSpike_V),
                                     withUnit(l.nodeCapacitance_pF, 0, N_("пФ"))),
                          allowance));
   lines.push_back(detail(translate("мощность ограничителя"),
                          l.toroidClampLoss_W
-                             ? printfText(translate("%s (%s от нагрузки)"), clampShare,
+                             ? formatText(translate("%s (%s от нагрузки)"), clampShare,
                                           percent(l.toroidClampLossShare))
                              : std::string(translate("нет запаса на выброс")),
                          allowance));
@@ -179,7 +179,7 @@ void leakageLines(const LeakageCheck& l, std::vector<CheckLine>& lines) {
 
 void copperLines(const CopperConstantsCheck& c, std::vector<CheckLine>& lines) {
   lines.push_back(item(N_("5. Медь по IEC 60028"), c.verdict,
-                       printfText(translate("потери в меди %s (%s)"), watts(c.copperLoss_W),
+                       formatText(translate("потери в меди %s (%s)"), watts(c.copperLoss_W),
                                   signedPercent(c.difference_percent)),
                        watts(c.classicCopperLoss_W)));
   for (std::size_t i = 0; i < c.windings.size(); ++i) {
@@ -195,19 +195,19 @@ void copperLines(const CopperConstantsCheck& c, std::vector<CheckLine>& lines) {
 void insulationLines(const InsulationCheck& c, std::vector<CheckLine>& lines) {
   std::string figure = c.fits ? translate("укладывается") : translate("не укладывается");
   if (c.freeHoleDiameter_mm)
-    figure = printfText(translate("%s, свободное отверстие %s"), figure,
+    figure = formatText(translate("%s, свободное отверстие %s"), figure,
                         millimetres(*c.freeHoleDiameter_mm));
-  figure = printfText(translate("%s, заполнение по наружному диаметру %s"), figure,
+  figure = formatText(translate("%s, заполнение по наружному диаметру %s"), figure,
                       percent(c.outerFill));
   const std::string classic =
       c.classicFreeHoleDiameter_mm
-          ? printfText(translate("отверстие %s, заполнение %s"),
+          ? formatText(translate("отверстие %s, заполнение %s"),
                        millimetres(*c.classicFreeHoleDiameter_mm), percent(c.classicOuterFill))
-          : printfText(translate("заполнение %s"), percent(c.classicOuterFill));
+          : formatText(translate("заполнение %s"), percent(c.classicOuterFill));
   lines.push_back(item(N_("6. Тройная изоляция вторичных обмоток"), c.verdict, figure, classic));
   for (std::size_t i = 1; i < c.outerDiameter_mm.size(); ++i) {
     if (!c.outerDiameter_mm[i]) continue;
-    lines.push_back(detail(windingTitle(i), printfText(translate("провод в изоляции %s"),
+    lines.push_back(detail(windingTitle(i), formatText(translate("провод в изоляции %s"),
                                                        millimetres(*c.outerDiameter_mm[i]))));
   }
 }
@@ -310,7 +310,7 @@ constexpr const char* kCheckMethods[] = {
 
 std::string checkTemperatureText(double temperature_C, double limit_C) {
   if (std::isfinite(temperature_C) && limit_C > 0 && temperature_C > 2 * limit_C)
-    return printfText(translate("выше %s (тепловой разгон)"), withUnit(2 * limit_C, 0, "°C"));
+    return formatText(translate("выше %s (тепловой разгон)"), withUnit(2 * limit_C, 0, "°C"));
   return celsius(temperature_C);
 }
 
@@ -328,7 +328,7 @@ std::vector<CheckLine> presentCheck(const EngineeringCheck& check) {
 std::string checkSummary(const EngineeringCheck& check) {
   const std::optional<Verdict> verdict = check.verdict();
   if (!verdict) return translate("Проверка: нет расчета");
-  return printfText(translate("Проверка: %s"), std::string(verdictText(*verdict)));
+  return formatText(translate("Проверка: %s"), std::string(verdictText(*verdict)));
 }
 
 std::string checkMethodsText() {

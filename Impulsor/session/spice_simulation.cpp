@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "number_format.h"
-#include "printf_text.h"
+#include "text_format.h"
 #include "translation.h"
 
 extern char** environ;
@@ -165,7 +165,7 @@ Simulation simulate(const SpiceExport& model, MagnetizingModel magnetizing) {
   const int status = run({kNgspice, "-b", "-o", log.string(), deck.string()});
   const auto all = measurements(slurp(log));
   if (status != 0 || all.empty()) {
-    s.problem = printfText(
+    s.problem = formatText(
         translate("Моделирование не выполнено: ngspice не рассчитал схему (код %d)."), status);
     return s;
   }
@@ -222,10 +222,10 @@ std::vector<SimulationRow> simulationRows(const Design& d, const EngineeringChec
     const SimulatedPoint& point = simulation.points[static_cast<std::size_t>(p)];
     for (int o = 1; o <= 3; ++o) {
       const auto i = static_cast<std::size_t>(o - 1);
-      add(printfText(translate("Выход %d: напряжение, %s"), o, kPoints[p]),
+      add(formatText(translate("Выход %d: напряжение, %s"), o, kPoints[p]),
           d.windings[static_cast<std::size_t>(o)].voltage_V, point.outputVoltage_V[i], 2, volts);
     }
-    add(printfText(translate("Пиковый ток ключа, %s"), kPoints[p]),
+    add(formatText(translate("Пиковый ток ключа, %s"), kPoints[p]),
         d.at[static_cast<std::size_t>(p)].peakCurrent_A, point.primaryPeak_A, 3, amperes);
   }
   const SimulatedPoint& atUmin = simulation.points[kAtUmin];
@@ -234,9 +234,9 @@ std::vector<SimulationRow> simulationRows(const Design& d, const EngineeringChec
   for (int o = 1; o <= 3; ++o) {
     const auto i = static_cast<std::size_t>(o - 1);
     const WindingDesign& w = d.windings[static_cast<std::size_t>(o)];
-    add(printfText(translate("Выход %d: пиковый ток, Umin"), o), w.peakCurrent_A,
+    add(formatText(translate("Выход %d: пиковый ток, Umin"), o), w.peakCurrent_A,
         atUmin.outputPeak_A[i], 3, amperes);
-    add(printfText(translate("Выход %d: действующий ток, Umin"), o), w.rmsCurrent_A,
+    add(formatText(translate("Выход %d: действующий ток, Umin"), o), w.rmsCurrent_A,
         atUmin.outputRms_A[i], 3, amperes);
   }
   if (check.leakage && !check.leakage->toroidFitsWithoutClamp)

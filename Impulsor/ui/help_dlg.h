@@ -7,6 +7,7 @@
 
 #include "dialog_template.h"
 #include "message_boxes.h"
+#include "series_list.h"
 #include "translation.h"
 
 class QPlainTextEdit;
@@ -18,8 +19,8 @@ class CHelpDlg final : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr const char* kHelpFileName = "ReadMe.txt";
-  static constexpr const char* kEnglishHelpFileName = "ReadMe.en.txt";
+  static constexpr const char* kHelpFileName = impulsor::kHelpFileName;
+  static constexpr const char* kEnglishHelpFileName = impulsor::kEnglishHelpFileName;
   // What the engineer is told, under msg::kError, when there is no help file to read; %s is the
   // file looked for. kMissingHelp is the Russian message, naming "ReadMe.txt".
   static constexpr const char* kMissingHelpFormat =

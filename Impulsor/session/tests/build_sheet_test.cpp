@@ -151,6 +151,21 @@ TEST(BuildSheet, TestValuesFollowFromTheDesign) {
   }
 }
 
+// A band is written in its bounds' unit, once when they share it, beside each when it crosses
+// from microhenries to millihenries.
+TEST(BuildSheet, ABandCrossingUnitsNamesEachBoundsUnit) {
+  Program program;
+  program.session.refine();
+  std::optional<BuildSheet> sheet = program.session.buildSheet();
+  ASSERT_TRUE(sheet);
+  sheet->tests.L0_uH = {1000, 920, 1080};
+  sheet->tests.L_uH = {3841, 3265, 4418};
+  const std::vector<TestRow> rows = presentTests(*sheet, program.session.design());
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_TRUE(rows[0].tolerance.ends_with(": 920.0 мкГн ... 1.080 мГн")) << rows[0].tolerance;
+  EXPECT_TRUE(rows[1].tolerance.ends_with(": 3.265 ... 4.418 мГн")) << rows[1].tolerance;
+}
+
 // A flyback's outputs conduct while the switch is off: with every winding wound the same way and
 // the dots at the starts, the primary's dot goes to the supply and each output's to its return,
 // so the rectifier sits at the output's finish.
