@@ -191,7 +191,7 @@ void CImpulsorDlg::chooseLanguage(i18n::Language language) {
   // What the engineer has typed is the session's before the controls go.
   controlsToFields();
   const int focused = controlId(focusWidget(), client_);
-  switchLanguage(language);
+  const bool translated = switchLanguage(language);
   // Each text of the template sets its control's place: a label is as wide as its text, a value
   // takes the room its label leaves, the automatic button's text is wrapped to the button. So
   // the template is made again, by the code that made it, in the new language, rather than each
@@ -218,6 +218,8 @@ void CImpulsorDlg::chooseLanguage(i18n::Language language) {
   } else {
     focusOptimizeButton();
   }
+  // Without its catalog the English program would go on in Russian without a word why.
+  if (!translated) boxes_.show(kNoTranslation, translate(msg::kWarning), MessageButtons::Ok);
 }
 
 void CImpulsorDlg::bindControls() {

@@ -44,6 +44,12 @@ class CImpulsorDlg final : public QDialog, public SessionView {
  public:
   static constexpr int kStartDelay_ms = 100;
   static constexpr int kInductanceTool = 1040;
+  // Said when English is chosen and its catalog is missing or damaged: in both languages, since
+  // no catalog can give its English.
+  static constexpr const char* kNoTranslation =
+      "Перевод на английский язык не найден (locale/en/LC_MESSAGES/impulsor.mo), тексты "
+      "остаются русскими.\nThe English translation was not found "
+      "(locale/en/LC_MESSAGES/impulsor.mo); the texts stay Russian.";
 
   // folder: the working folder (series files, design files, settings, help).
   // boxes: where the messages go; the window's own modal boxes when null.

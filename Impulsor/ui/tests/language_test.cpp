@@ -374,6 +374,19 @@ TEST_F(Languages, TheChoiceIsKeptInTheSettingsFileAndTakenAtTheNextStart) {
   EXPECT_EQ(i18n::currentLanguage(), Language::Russian);
 }
 
+// English without its catalog: the window stays Russian and says why, in both languages.
+TEST_F(Languages, EnglishWithoutItsCatalogSaysSoAndStaysRussian) {
+  const BackToRussian backToRussian;
+  const impulsor::test::TempFolder noCatalog;
+  setLocaleFolder(noCatalog.path());
+  open();
+  window().languageAction(Language::English)->trigger();
+  setLocaleFolder(IMPULSOR_TEST_LOCALE_DIR);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown.back().text, CImpulsorDlg::kNoTranslation);
+  EXPECT_EQ(window().item<QPushButton>(kExit)->text(), QStringLiteral("Выход"));
+}
+
 // The standard boxes' buttons are the toolkit's: English in English, Russian in Russian.
 TEST_F(Languages, TheStandardBoxesButtonsFollowTheLanguage) {
   const BackToRussian backToRussian;
