@@ -299,7 +299,8 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
     // Every point of a sweep runs on its own copy of the session at the same time as others:
     // nothing it does may write a file they share.
     if (command.then && (a == "--save" || a == "--save-ini" || a == "--report" ||
-                         a == "--spice" || a == "--spice-bench" || a == "--simulate"))
+                         a == "--spice" || a == "--spice-bench" || a == "--simulate" ||
+                         a == "--mas"))
       throw UsageError(a + " cannot run at every point of a sweep; put it before --sweep");
     // Actions before --sweep set up the start; after --then they run at every point.
     const auto add = [&](Action action) {
@@ -402,6 +403,16 @@ Command parse(const std::vector<std::string>& args, const ReportWriter& writeRep
             *linear ? MagnetizingModel::Linear : MagnetizingModel::Nonlinear;
         if (const auto problem = s.exportSpice(s.folder() / file, bench, model))
           throw CannotUse(*problem);
+      });
+    } else if (a == "--mas") {
+      add([file = fileName(a, value())](ImpulsorSession& s) {
+        // Like a design file, a relative name lies in the program's folder.
+        if (const auto problem = s.exportMas(s.folder() / file)) throw CannotUse(*problem);
+      });
+    } else if (a == "--mas-import") {
+      add([file = fileName(a, value())](ImpulsorSession& s) {
+        // Like a design file, a relative name lies in the program's folder.
+        if (!s.importMas(s.folder() / file)) throw CannotUse("cannot import \"" + file + "\"");
       });
     } else if (a == "--spice-linear") {
       *command.linearSpice = true;

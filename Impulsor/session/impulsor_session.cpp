@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 
 #include "design_file.h"
 #include "design_presenter.h"
 #include "design_run.h"
 #include "input_checks.h"
+#include "mas_import.h"
 #include "refined_design.h"
 #include "number_format.h"
 #include "series_file.h"
@@ -138,6 +140,17 @@ std::optional<std::string> ImpulsorSession::exportSpice(const std::filesystem::p
   if (auto problem = writeSpiceFile(file, netlist)) return problem;
   lastSpiceFile_ = file;
   return std::nullopt;
+}
+
+MasExport ImpulsorSession::masModel() const {
+  return masExport(doc_.design, doc_.series->material,
+                   doc_.seriesName.value_or(doc_.inputs.series));
+}
+
+std::optional<std::string> ImpulsorSession::exportMas(const std::filesystem::path& file) const {
+  const MasExport e = masModel();
+  if (e.refusal) return masRefusalText(*e.refusal);
+  return writeMasFile(file, masDocument(e));
 }
 
 const Simulation& ImpulsorSession::simulateDesign(MagnetizingModel model) {
@@ -549,6 +562,42 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
   selectRememberedCore();
   redraw();
   optimize();
+  return true;
+}
+
+bool ImpulsorSession::importMas(const std::filesystem::path& file) {
+  // The document chooses among the series of the list; each is read once, the one in use not
+  // at all.
+  MasSeries series;
+  series.names = seriesList_.empty() ? std::vector<std::string>{doc_.inputs.series} : seriesList_;
+  std::map<std::string, std::shared_ptr<const CoreCatalog>> read;
+  series.load = [this, &read](const std::string& name) -> std::shared_ptr<const CoreCatalog> {
+    if (doc_.seriesName && *doc_.seriesName == name) return doc_.series;
+    if (const auto it = read.find(name); it != read.end()) return it->second;
+    auto catalog = std::make_shared<CoreCatalog>();
+    if (loadSeries(folder_, name, *catalog)) catalog.reset();
+    return read[name] = catalog;
+  };
+  MasImport imported = readMasFile(file, doc_.inputs, series);
+  if (imported.refusal) {
+    warn(*imported.refusal);
+    return false;
+  }
+  doc_.inputs = std::move(imported.inputs);
+  redraw();
+  seriesSelection_ = findPrefixIgnoringCase(seriesList_, doc_.inputs.series);
+  loadSeriesNamed(doc_.inputs.series);
+  selectRememberedCore();
+  redraw();
+  optimize();
+  // What the optimization computed otherwise than the document has it joins what it could not
+  // take.
+  std::array<std::optional<double>, 3> turns{};
+  for (std::size_t k = 0; k < turns.size(); ++k) turns[k] = doc_.design.windings[k + 1].turns;
+  std::vector<std::string> lines = std::move(imported.notTaken);
+  for (std::string& line : masDesignDifferences(imported, turns, doc_.design.L_uH))
+    lines.push_back(std::move(line));
+  if (!lines.empty()) warn(masNotTakenMessage(file.filename().string(), lines));
   return true;
 }
 

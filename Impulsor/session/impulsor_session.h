@@ -25,6 +25,7 @@
 #include "design_presenter.h"
 #include "design_results.h"
 #include "build_sheet.h"
+#include "mas_export.h"
 #include "spice_simulation.h"
 #include "engineering_check.h"
 #include "language.h"
@@ -151,6 +152,11 @@ class ImpulsorSession {
   std::optional<std::string> exportSpice(const std::filesystem::path& file, bool bench,
                                          MagnetizingModel model);
   const std::optional<std::filesystem::path>& lastSpiceFile() const { return lastSpiceFile_; }
+  // "Экспорт MAS...": design() as a document of the open MAS format (mas_export.h) on the series
+  // in use, and its text written into `file` in UTF-8, whole or not at all. nullopt when written,
+  // otherwise why not in the program's words.
+  MasExport masModel() const;
+  std::optional<std::string> exportMas(const std::filesystem::path& file) const;
   // The bench run by ngspice, kept beside the design until the next computation.
   const Simulation& simulateDesign(MagnetizingModel model);
   const std::optional<Simulation>& simulation() const { return simulation_; }
@@ -165,6 +171,11 @@ class ImpulsorSession {
   // The name as the picker returned it; ".sav" is appended when it does not occur in it.
   bool saveDesign(const std::string& name);
   bool loadDesign(const std::string& name);
+  // "Импорт MAS...": the magnetic and the operating points of a MAS document (mas_import.h) put
+  // into the inputs, then the optimization as after loading a design file, then a message of
+  // what could not be taken as the document has it. A document refused (not JSON, no toroid, no
+  // windings, no operating point...) is said so, and nothing changes: false.
+  bool importMas(const std::filesystem::path& file);
   // Exit writes Impulsor.ini (the inputs, the check's settings and the language chosen); false
   // (after a message) when it could not be written.
   bool exit();

@@ -71,6 +71,12 @@ std::string proposedSpiceFileName(const ImpulsorSession& session) {
 QString benchFileType() { return qs(translate("Схема испытаний (*.cir)")); }
 QString modelFileType() { return qs(translate("Модель трансформатора (*.cir)")); }
 
+// The MAS document's file name for a design: the design file's with ".json" for its ".sav".
+std::string proposedMasFileName(const ImpulsorSession& session) {
+  std::filesystem::path name = session.proposedDesignFileName();
+  return name.replace_extension(".json").string();
+}
+
 // The label of the inductance row, as the window shows it.
 QString inductanceLabel() {
   for (const ResultRow& row : detailedResultRows()) {
@@ -123,6 +129,8 @@ CImpulsorDlg::CImpulsorDlg(std::filesystem::path folder, MessageBoxes* boxes, QW
   aboutAction_ = menuBar_->addAction(QString());
   reportAction_ = menuBar_->addAction(QString());
   spiceAction_ = menuBar_->addAction(QString());
+  masExportAction_ = menuBar_->addAction(QString());
+  masImportAction_ = menuBar_->addAction(QString());
   picturesAction_ = menuBar_->addAction(QString());
   checkAction_ = menuBar_->addAction(QString());
   sweepAction_ = menuBar_->addAction(QString());
@@ -165,6 +173,8 @@ void CImpulsorDlg::showOwnTexts() {
   aboutAction_->setText(qs(translate("О программе...")));
   reportAction_->setText(qs(translate("Отчет...")));
   spiceAction_->setText(qs(translate("Экспорт SPICE...")));
+  masExportAction_->setText(qs(translate("Экспорт MAS...")));
+  masImportAction_->setText(qs(translate("Импорт MAS...")));
   picturesAction_->setText(qs(translate("Графики")));
   checkAction_->setText(qs(translate("Проверка")));
   sweepAction_->setText(qs(translate("Зависимость")));
@@ -276,6 +286,8 @@ void CImpulsorDlg::bindMenu() {
   connect(aboutAction_, &QAction::triggered, this, &CImpulsorDlg::showAbout);
   connect(reportAction_, &QAction::triggered, this, &CImpulsorDlg::writeReport);
   connect(spiceAction_, &QAction::triggered, this, &CImpulsorDlg::exportSpice);
+  connect(masExportAction_, &QAction::triggered, this, &CImpulsorDlg::exportMas);
+  connect(masImportAction_, &QAction::triggered, this, &CImpulsorDlg::importMas);
   connect(picturesAction_, &QAction::triggered, this, &CImpulsorDlg::showPictures);
   connect(checkAction_, &QAction::triggered, this, &CImpulsorDlg::showCheck);
   connect(sweepAction_, &QAction::triggered, this, &CImpulsorDlg::showSweep);
@@ -497,6 +509,25 @@ void CImpulsorDlg::exportSpice() {
   if (const auto problem =
           session_.exportSpice(name.toStdString(), bench, MagnetizingModel::Nonlinear))
     boxes_.show(*problem, translate(msg::kWarning), MessageButtons::Ok);
+}
+
+void CImpulsorDlg::exportMas() {
+  // The document is of the design shown, as the report is.
+  const QString proposed =
+      QString::fromStdString((folder_ / proposedMasFileName(session_)).string());
+  const QString name = QFileDialog::getSaveFileName(this, qs(translate("Экспорт MAS")), proposed,
+                                                    qs(translate("Документ MAS (*.json)")));
+  if (name.isEmpty()) return;
+  if (const auto problem = session_.exportMas(name.toStdString()))
+    boxes_.show(*problem, translate(msg::kWarning), MessageButtons::Ok);
+}
+
+void CImpulsorDlg::importMas() {
+  const QString name = QFileDialog::getOpenFileName(
+      this, qs(translate("Импорт MAS")), QString::fromStdString(folder_.string()),
+      qs(translate("Документ MAS (*.json)")));
+  if (!name.isEmpty()) perform([this, &name] { session_.importMas(name.toStdString()); });
+  focusOptimizeButton();
 }
 
 void CImpulsorDlg::focusOptimizeButton() { item(kOptimizeButton)->setFocus(); }

@@ -71,6 +71,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* aboutAction() const { return aboutAction_; }
   QAction* reportAction() const { return reportAction_; }
   QAction* spiceAction() const { return spiceAction_; }
+  QAction* masExportAction() const { return masExportAction_; }
+  QAction* masImportAction() const { return masImportAction_; }
   QAction* picturesAction() const { return picturesAction_; }
   QAction* checkAction() const { return checkAction_; }
   QAction* sweepAction() const { return sweepAction_; }
@@ -135,6 +137,12 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   // "Экспорт SPICE...": the circuit model of the design shown, as the test bench or as the
   // transformer's subcircuit alone, as the picker's file type says.
   void exportSpice();
+  // "Экспорт MAS...": the design shown as a document of the open MAS format, under a name the
+  // engineer confirms.
+  void exportMas();
+  // "Импорт MAS...": a MAS document the engineer picks, put into the inputs and designed by the
+  // optimization (ImpulsorSession::importMas).
+  void importMas();
   void showPictures();
   void showPicturesOf(CPicturesDlg& pictures) const;
   // "Моделировать в ngspice" in the pictures window: the design shown, run by ngspice.
@@ -159,6 +167,8 @@ class CImpulsorDlg final : public QDialog, public SessionView {
   QAction* aboutAction_ = nullptr;
   QAction* reportAction_ = nullptr;
   QAction* spiceAction_ = nullptr;
+  QAction* masExportAction_ = nullptr;
+  QAction* masImportAction_ = nullptr;
   QAction* picturesAction_ = nullptr;
   CPicturesDlg* pictures_ = nullptr;
   QAction* checkAction_ = nullptr;

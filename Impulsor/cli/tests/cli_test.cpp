@@ -280,7 +280,7 @@ TEST_F(Cli, HelpNamesEveryActionKeySpinMemberAndCode) {
         "--set КЛЮЧ=ЗНАЧЕНИЕ",
         "--supply dc|ac", "--transistor bipolar|fet", "--order 0|1|2", "--series ", "--core ",
         "--auto", "--recalc", "--next", "--prev", "--optimize", "--spin ID:ШАГИ", "--load ",
-        "--save ", "--save-ini", "--report "};
+        "--save ", "--save-ini", "--report ", "--mas-import "};
     // clang-format on
     for (const char* word : words) EXPECT_NE(r.out.find(word), std::string::npos) << word;
     // Every field --set types into, with its unit on the key's line.
@@ -483,6 +483,7 @@ TEST_F(Cli, AFailedLoadOrSaveShowsTheStateAndExitsWithOne) {
   fs::create_directory(folder / "folder.sav");
   std::ofstream(folder / "damaged.sav", std::ios::binary) << "Umin\t= 5\r\n";
   std::ofstream(folder / "cut.sav", std::ios::binary) << "[INI_DATA]\r\nUmin\t= 5";
+  std::ofstream(folder / "broken.json", std::ios::binary) << "{\"magnetic\": ";
   // A design file of 10000 bytes: the section, then padding in a value.
   std::ofstream(folder / "large.sav", std::ios::binary)
       << "[INI_DATA]\r\nseries\t= " + std::string(10000 - 23, 'x') + "\r\n";
@@ -514,6 +515,11 @@ TEST_F(Cli, AFailedLoadOrSaveShowsTheStateAndExitsWithOne) {
        {"--save", "folder.sav"},
        "Не удалось сохранить файл \"",
        "cannot save \"folder.sav\""},
+      {"a MAS document that is not JSON",
+       {"--mas-import", "broken.json"},
+       "Документ MAS \"broken.json\" не загружен:\nэто не JSON: ошибка в строке 1, столбце 14.\n"
+       "Исходные данные не изменены.",
+       "cannot import \"broken.json\""},
   };
   for (const FileFailure& c : cases) {
     // Actions after the failure do not run: U21 keeps its start value and no automatic
@@ -979,6 +985,24 @@ TEST_F(Cli, SpiceExportWritesTheModelAndTheBenchOrSaysWhyNot) {
     EXPECT_EQ(sweep.exit, 2) << option;
     EXPECT_NE(sweep.err.find("cannot run at every point of a sweep"), std::string::npos);
   }
+}
+
+// --mas-import takes back what --mas wrote: typed otherwise since, the winding data return.
+TEST_F(Cli, MasImportTakesBackTheExportedDesign) {
+  copyShippedSeries();
+  // The winding order is no part of the document: the default's is the same on both sides.
+  const CliRun exported =
+      run({"--dir", folder.string(), "--mas", "default.json", "--format", "json"});
+  ASSERT_EQ(exported.exit, 0) << exported.err;
+  const CliRun imported =
+      run({"--dir", folder.string(), "--set", "w11=11", "--set", "n11=7", "--set", "F=55",
+           "--mas-import", "default.json", "--format", "json"});
+  ASSERT_EQ(imported.exit, 0) << imported.err;
+  const json before = json::parse(exported.out), after = json::parse(imported.out);
+  for (const char* key : {"core", "stek", "w11", "d11", "n11", "d21", "n21", "F", "Umin", "U21"})
+    EXPECT_EQ(after["inputs"][key], before["inputs"][key]) << key;
+  EXPECT_EQ(after["results"], before["results"]);
+  EXPECT_TRUE(after["messages"].empty()) << after["messages"];
 }
 
 // --simulate puts the design beside the simulated steady state into the JSON report.

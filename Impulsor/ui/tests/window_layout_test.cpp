@@ -165,8 +165,9 @@ TEST_F(WindowLayout, FrameTitleAndMenu) {
     commands << action->text();
   }
   EXPECT_EQ(commands,
-            (QStringList{"Помощь", "О программе...", "Отчет...", "Экспорт SPICE...", "Графики",
-                         "Проверка", "Зависимость", "Уточненный расчет", "Язык / Language"}));
+            (QStringList{"Помощь", "О программе...", "Отчет...", "Экспорт SPICE...",
+                         "Экспорт MAS...", "Импорт MAS...", "Графики", "Проверка",
+                         "Зависимость", "Уточненный расчет", "Язык / Language"}));
   QStringList languages;
   for (QAction* action : window().languageMenu()->actions()) {
     EXPECT_TRUE(action->isCheckable());
