@@ -555,14 +555,18 @@ bool ImpulsorSession::loadDesign(const std::string& name) {
     warn(read.message);
     return false;
   }
-  doc_.inputs = std::move(read.inputs);
+  takeInputs(std::move(read.inputs));
+  return true;
+}
+
+void ImpulsorSession::takeInputs(DesignInputs inputs) {
+  doc_.inputs = std::move(inputs);
   redraw();
   seriesSelection_ = findPrefixIgnoringCase(seriesList_, doc_.inputs.series);
   loadSeriesNamed(doc_.inputs.series);
   selectRememberedCore();
   redraw();
   optimize();
-  return true;
 }
 
 bool ImpulsorSession::importMas(const std::filesystem::path& file) {
@@ -583,13 +587,7 @@ bool ImpulsorSession::importMas(const std::filesystem::path& file) {
     warn(*imported.refusal);
     return false;
   }
-  doc_.inputs = std::move(imported.inputs);
-  redraw();
-  seriesSelection_ = findPrefixIgnoringCase(seriesList_, doc_.inputs.series);
-  loadSeriesNamed(doc_.inputs.series);
-  selectRememberedCore();
-  redraw();
-  optimize();
+  takeInputs(std::move(imported.inputs));
   // What the optimization computed otherwise than the document has it joins what it could not
   // take.
   std::array<std::optional<double>, 3> turns{};

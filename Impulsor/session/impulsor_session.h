@@ -187,6 +187,9 @@ class ImpulsorSession {
   void chooseLanguage(i18n::Language language);
 
  private:
+  // Inputs read whole from a file become the session's: shown, their series and remembered core
+  // taken, then optimized, as a design file's and a MAS document's are.
+  void takeInputs(DesignInputs inputs);
   // Everything the session holds, the view and the boxes too; the public copy rebinds those.
   ImpulsorSession(const ImpulsorSession&) = default;
   ImpulsorSession& operator=(const ImpulsorSession&) = delete;
