@@ -86,9 +86,9 @@ MasSignal signalOf(const char* label, double duty, std::vector<Breakpoint> corne
   return s;
 }
 
-// Saturation by the format's rule: B = µ0·µi·∫µr(H)dH along the series' curve (the design's own
-// B(H), permeability.h) up to the field where µr has fallen to kSaturationPermeabilityShare.
-std::optional<std::pair<double, double>> saturation(const MaterialData& m, double mui) {
+}  // namespace
+
+std::optional<MasSaturation> masSaturation(const MaterialData& m, double mui) {
   int hint = 0;
   double H = 0, integral = 0;
   double f = tableFactor(m.muH, m.lastH, 0, &hint);
@@ -100,8 +100,8 @@ std::optional<std::pair<double, double>> saturation(const MaterialData& m, doubl
       const double part = f > next ? (f - kSaturationPermeabilityShare) / (f - next) : 0;
       integral += (f + kSaturationPermeabilityShare) / 2 * part * kFieldStep_Oe;
       const double field = H + part * kFieldStep_Oe;
-      return std::pair{kTeslaPerOerstedInVacuum * mui * integral,
-                       field * kAmperePerMetrePerOersted};
+      return MasSaturation{kTeslaPerOerstedInVacuum * mui * integral,
+                           field * kAmperePerMetrePerOersted};
     }
     integral += (f + next) / 2 * kFieldStep_Oe;
     H += kFieldStep_Oe;
@@ -109,6 +109,8 @@ std::optional<std::pair<double, double>> saturation(const MaterialData& m, doubl
   }
   return std::nullopt;
 }
+
+namespace {
 
 // The cells of the loss table with a loss, per volume; a frequency and flux density met twice (a
 // series may repeat a frequency row) once.
@@ -348,10 +350,10 @@ MasExport masExport(const Design& d, const MaterialData& material, const std::st
   MasMaterial& m = core.material;
   m.name = seriesName;
   m.initialPermeability = stack.initialPermeability;
-  const auto saturated = saturation(material, stack.initialPermeability);
+  const auto saturated = masSaturation(material, stack.initialPermeability);
   if (!saturated) return refused(MasRefusal::NoSaturation);
-  m.saturationFlux_T = saturated->first;
-  m.saturationField_A_per_m = saturated->second;
+  m.saturationFlux_T = saturated->flux_T;
+  m.saturationField_A_per_m = saturated->field_A_per_m;
   m.density_kg_per_m3 = material.ro * 1000;
   for (int i = 0; i <= material.lastH && i < kMaxFieldPoints; ++i) {
     const TablePoint& p = material.muH[static_cast<std::size_t>(i)];

@@ -137,12 +137,23 @@ inline constexpr double kSeriesDataTemperature_C = 25;
 // The format's rule for saturation: the incremental permeability down to this share of µi.
 inline constexpr double kSaturationPermeabilityShare = 0.1;
 // The material's resistivity, which no series file gives but the format asks for: that of pure
-// iron at 20 °C (D. R. Lide (ed.), "CRC Handbook of Chemistry and Physics", "Electrical
-// resistivity of pure metals"), a lower bound for every alloy of powder cores (alloying only
+// iron at 20 °C (D. R. Lide (ed.), "CRC Handbook of Chemistry and Physics", 85th ed., CRC Press,
+// 2004, "Electrical resistivity of pure metals"), a lower bound for every alloy of powder cores (alloying only
 // raises it); the insulated particles make the whole core's far higher. The design's core loss
 // comes from the series' table, never from this.
 inline constexpr double kPowderAlloyResistivity_ohm_m = 9.61e-8;
 inline constexpr double kPowderAlloyResistivityTemperature_C = 20;
+
+// The material's saturation by the format's rule: the flux density B = µ0·µi·∫µr(H)dH along the
+// series' curve of µr(H) (the design's own B(H)) up to the field where µr has fallen to
+// kSaturationPermeabilityShare, and that field; in T and A/m. Nothing when the curve never falls
+// that far.
+struct MasSaturation {
+  double flux_T = 0;
+  double field_A_per_m = 0;
+};
+std::optional<MasSaturation> masSaturation(const MaterialData& material,
+                                           double initialPermeability);
 
 // The document of a design on the series `seriesName` with its material.
 MasExport masExport(const Design& design, const MaterialData& material,

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -370,6 +371,26 @@ TEST(MasExportRefusal, SaysWhyAndWritesNothing) {
     }
     EXPECT_FALSE(fs::exists(file));
   }
+}
+
+// A curve the integral can be done by hand: µr = µi up to 10 Oe, then falling as (10 Oe / H)²,
+// which reaches a tenth at H = 10·√10 Oe; ∫µr dH = 10 + 100·(1/10 - 1/(10·√10)) Oe, and
+// B = µ0·µi·∫µr dH, 1 Oe of µ0·H being 0.1 mT.
+TEST(MasSaturation, IsTheIntegralOfTheCurveUpToATenthOfTheInitialPermeability) {
+  MaterialData material;
+  material.muH[0] = {1, 1};
+  material.muH[1] = {10, 1};
+  material.muH[2] = {100, 0.01};
+  material.lastH = 2;
+  const double field_Oe = 10 * std::sqrt(10.0);
+  const double integral_Oe = 10 + 100 * (1 / 10.0 - 1 / field_Oe);
+  const std::optional<MasSaturation> saturation = masSaturation(material, 60);
+  ASSERT_TRUE(saturation);
+  EXPECT_NEAR(saturation->flux_T, 1e-4 * 60 * integral_Oe, 1e-3 * 1e-4 * 60 * integral_Oe);
+  EXPECT_NEAR(saturation->field_A_per_m, field_Oe * 1000 / (4 * std::numbers::pi), 1.0);
+
+  material.muH[2] = {100, 1};  // a curve that never falls: no saturation by this rule
+  EXPECT_FALSE(masSaturation(material, 60));
 }
 
 // The test series keeps its permeability at every field: no saturation by the format's rule.
